@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# Installs what Tavrel needs, builds it and runs every test.
+#   --sanitize   build in a second folder with AddressSanitizer and
+#                UndefinedBehaviorSanitizer and run the tests there.
+source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
+
+dir="$ROOT/build"
+options=(-DCMAKE_BUILD_TYPE=RelWithDebInfo)
+if [ "${1:-}" = "--sanitize" ]; then
+  dir="$ROOT/build-sanitize"
+  options=(-DCMAKE_BUILD_TYPE=Debug -DTAVREL_SANITIZE=ON -DTAVREL_BUILD_BENCH=OFF)
+  export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0"
+  export LSAN_OPTIONS="suppressions=$ROOT/tests/lsan.supp:print_suppressions=0"
+  export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+fi
+
+install_packages
+build_tree "$dir" "${options[@]}"
+cd "$dir"
+ctest --output-on-failure --timeout 600

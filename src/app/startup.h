@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QRect>
+#include <QString>
+#include <QStringList>
+
+namespace tavrel {
+
+namespace startup {
+inline const QString kMissingFilesMessage = QStringLiteral("对不起！由于本程序的部分文件丢失，本程序不能启动。");
+inline const QString kMissingFilesTitle = QStringLiteral("温馨提示:");
+inline const QString kSecondCopyMessage = QStringLiteral(
+    "您已经运行了多次本软件，为了不浪费您的内存资源，所以不允许本软件运行多次。请关闭后再运行！");
+inline const QString kSecondCopyTitle = QStringLiteral("温馨提示");
+} // namespace startup
+
+// The nine files that must lie beside the executable, in the order tested.
+const QStringList& companionFiles();
+
+// Tests the companion files in order in `directory`: each must open for
+// reading and yield at least one line (one byte is enough). Returns the name
+// of the first file that fails, or an empty text when all pass.
+QString firstMissingCompanion(const QString& directory);
+
+// Joins the program directory and a file name.
+QString programFile(const QString& directory, const QString& fileName);
+
+// Twips: 15 to a pixel on a 96-dpi screen.
+inline constexpr int kTwipsPerPixel = 15;
+int twipsToPixels(int twips);
+QRect twipsRect(int left, int top, int width, int height);
+
+// New top-left corner, in twips, that centres a window on the screen: the
+// difference of the sizes rounded half to even, halved toward zero.
+QPoint centreOffset(double screenWidthTwips, double screenHeightTwips, double windowWidthTwips,
+                    double windowHeightTwips);
+
+} // namespace tavrel

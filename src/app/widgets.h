@@ -1,0 +1,85 @@
+#pragma once
+
+#include <QLabel>
+#include <QPushButton>
+#include <QWidget>
+
+class QSvgRenderer;
+
+namespace tavrel {
+
+// Places a control at a rectangle given in twips.
+void placeTwips(QWidget* widget, int left, int top, int width, int height);
+
+// A stretched picture with a tooltip that reports the mouse: moves, presses
+// (with the button), releases and clicks. Transparent around its drawing.
+class Picture : public QWidget {
+    Q_OBJECT
+public:
+    Picture(const QString& objectName, const QString& resource, QWidget* parent);
+    void setResource(const QString& resource);
+    QString resource() const { return m_resource; }
+
+signals:
+    void clicked();
+    void mouseMoved(Qt::MouseButtons buttons);
+    void pressed(Qt::MouseButton button);
+    void released(Qt::MouseButton button);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    QString m_resource;
+    QSvgRenderer* m_renderer = nullptr;
+    bool m_pressInside = false;
+};
+
+// A transparent label with a text colour given as 0x00BBGGRR.
+class Caption : public QLabel {
+    Q_OBJECT
+public:
+    Caption(const QString& objectName, const QString& text, QWidget* parent);
+    void setTextColour(std::int32_t bgr);
+    std::int32_t textColour() const { return m_colour; }
+
+signals:
+    void clicked();
+    void mouseMoved();
+
+protected:
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    std::int32_t m_colour = 0;
+};
+
+// The program's push button: a rounded, softly shaded button.
+class XpButton : public QPushButton {
+    Q_OBJECT
+public:
+    XpButton(const QString& objectName, const QString& caption, QWidget* parent);
+};
+
+// A link button: blue text that underlines under the mouse.
+class LinkButton : public QPushButton {
+    Q_OBJECT
+public:
+    LinkButton(const QString& objectName, const QString& caption, QWidget* parent);
+};
+
+// Turns 0x00BBGGRR into a QColor (system colours give the window text colour).
+QColor colourFromBgr(std::int32_t bgr);
+
+} // namespace tavrel
+
+namespace tavrel {
+class Platform;
+// Centres a window on the platform's screen, computed in twips as every
+// window of the program does when it loads.
+void centreOnScreen(QWidget* window, const Platform& platform);
+} // namespace tavrel

@@ -1,0 +1,347 @@
+#include "app/zhujiemian.h"
+
+#include "app/fonts.h"
+#include "app/startup.h"
+#include "app/widgets.h"
+#include "lookup/extensionstore.h"
+#include "lookup/inputbox.h"
+#include "lookup/outputpanel.h"
+#include "lookup/pathext.h"
+#include "lookup/pinyin.h"
+#include "platform/platform.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace tavrel {
+
+namespace {
+const QString kWelcome = QStringLiteral("欢迎使用《Tavrel》\r\n希望本软件能为您提供帮助！");
+const QString kDropHint = QStringLiteral("支持文件拖拽");
+const QString kDatabaseTitle = QStringLiteral("温馨提示:");
+constexpr int kInputMaxLength = 20;
+constexpr std::int32_t kLabel1Colour = 0x00FF8080;
+constexpr std::int32_t kLabel2Colour = 0x000000FF;
+
+QLineEdit* makeTextBox(QWidget* parent, const QString& name, const QString& tip)
+{
+    auto* box = new QLineEdit(parent);
+    box->setObjectName(name);
+    box->setReadOnly(true);
+    box->setToolTip(tip);
+    box->setFocusPolicy(Qt::ClickFocus);
+    // The boxes reach below the window's lower edge; the text sits at the
+    // top so that it stays whole.
+    box->setStyleSheet(QStringLiteral("QLineEdit { background: #ffffff; border: 1px solid #7f9db9; padding: 0px 1px; }"));
+    box->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    box->setTextMargins(0, -2, 0, 0);
+    return box;
+}
+} // namespace
+
+Zhujiemian::Zhujiemian(Platform& platform, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint), m_platform(platform)
+{
+    setObjectName(QStringLiteral("zhujiemian"));
+    setWindowTitle(QString());
+    setWindowIcon(QIcon(QStringLiteral(":/art/app_icon.svg")));
+    setFixedSize(twipsToPixels(6360), twipsToPixels(4380));
+    setFont(chineseFont(QStringLiteral("宋体"), 10.5));
+    setMouseTracking(true);
+    QPalette p = palette();
+    p.setColor(QPalette::Window, Qt::white);
+    setPalette(p);
+    setAutoFillBackground(true);
+    buildControls();
+}
+
+Zhujiemian::~Zhujiemian() = default;
+
+void Zhujiemian::buildControls()
+{
+    const QFont small = chineseFont(QStringLiteral("宋体"), 9);
+
+    biaoti = new Picture(QStringLiteral("biaoti"), QStringLiteral(":/art/titlebar.svg"), this);
+    placeTwips(biaoti, 0, 0, 6360, 525);
+    auto titleButton = [this](const QString& name, const QString& art, int left, int width, const QString& tip) {
+        auto* pic = new Picture(name, art, this);
+        placeTwips(pic, left, 120, width, 365);
+        pic->setToolTip(tip);
+        return pic;
+    };
+    wenhao = titleButton(QStringLiteral("wenhao"), QStringLiteral(":/art/btn_help.svg"), 5355, 255,
+                         QStringLiteral("察看帮助  当你单击时窗体自动缩小"));
+    bianwenhao = titleButton(QStringLiteral("bianwenhao"), QStringLiteral(":/art/btn_help_hot.svg"), 5325, 255,
+                             QStringLiteral("单击查看帮助"));
+    suoxiao = titleButton(QStringLiteral("suoxiao"), QStringLiteral(":/art/btn_min.svg"), 5580, 305,
+                          QStringLiteral("单击最小化"));
+    biansuoxiao = titleButton(QStringLiteral("biansuoxiao"), QStringLiteral(":/art/btn_min_hot.svg"), 5580, 305,
+                              QStringLiteral("单击最小化窗口"));
+    tuichu = titleButton(QStringLiteral("tuichu"), QStringLiteral(":/art/btn_close.svg"), 5850, 255,
+                         QStringLiteral("单击退出"));
+    biantuichu = titleButton(QStringLiteral("biantuichu"), QStringLiteral(":/art/btn_close_hot.svg"), 5850, 255,
+                             QStringLiteral("关闭窗体"));
+
+    chazhao2 = new XpButton(QStringLiteral("chazhao2"), QStringLiteral("菜单"), this);
+    placeTwips(chazhao2, 225, 750, 1215, 390);
+    shuoming2 = new XpButton(QStringLiteral("shuoming2"), QStringLiteral("说明"), this);
+    placeTwips(shuoming2, 225, 1200, 1230, 345);
+    shuoming2->setFont(small);
+    Label1 = new Caption(QStringLiteral("Label1"), QStringLiteral("搜索天下扩展名"), this);
+    placeTwips(Label1, 225, 1800, 1260, 240);
+    Label1->setFont(small);
+    Label1->setTextColour(kLabel1Colour);
+    Label1->setCursor(Qt::PointingHandCursor);
+    Label2 = new Caption(QStringLiteral("Label2"), QStringLiteral("检查新版本"), this);
+    placeTwips(Label2, 240, 2130, 1455, 375);
+    Label2->setFont(small);
+    Label2->setTextColour(kLabel2Colour);
+    Label2->setToolTip(QStringLiteral("查看是否有新版本"));
+    Label2->setCursor(Qt::PointingHandCursor);
+    tijiao2 = new XpButton(QStringLiteral("tijiao2"), QStringLiteral("提交"), this);
+    placeTwips(tijiao2, 240, 2820, 1215, 375);
+    tijiao2->setToolTip(QStringLiteral("提交扩展名"));
+    yuyan2 = new XpButton(QStringLiteral("yuyan2"), QStringLiteral("选项"), this);
+    placeTwips(yuyan2, 240, 3225, 1215, 375);
+    guanyu2 = new XpButton(QStringLiteral("guanyu2"), QStringLiteral("关于"), this);
+    placeTwips(guanyu2, 240, 3630, 1215, 375);
+    tuichu2 = new XpButton(QStringLiteral("tuichu2"), QStringLiteral("退出"), this);
+    placeTwips(tuichu2, 240, 4035, 1215, 375);
+
+    biaoqian = new Caption(QStringLiteral("biaoqian"), QStringLiteral("请输入您所要查询的扩展名"), this);
+    placeTwips(biaoqian, 1920, 735, 1095, 375);
+    biaoqian->setFont(small);
+
+    shuru = new InputBox(QStringLiteral("shuru"), kInputMaxLength, this);
+    placeTwips(shuru, 3090, 705, 2265, 405);
+    shuru->setToolTip(QStringLiteral("在这里输入您所要查的扩展名 也可拖拽文件至此处"));
+    shuru->setStyleSheet(QStringLiteral("QLineEdit { background: #ffffff; border: 1px solid #7f9db9; }"));
+
+    chaxun1 = new Picture(QStringLiteral("chaxun1"), QStringLiteral(":/art/magnifier_grey.svg"), this);
+    placeTwips(chaxun1, 5520, 600, 600, 570);
+    chaxun2 = new Picture(QStringLiteral("chaxun2"), QStringLiteral(":/art/magnifier_orange.svg"), this);
+    placeTwips(chaxun2, 5520, 600, 600, 570);
+    chaxun2->setToolTip(QStringLiteral("单击查询扩展名的相关信息"));
+    chaxun2->setCursor(Qt::PointingHandCursor);
+
+    fuzhi = new Picture(QStringLiteral("fuzhi"), QStringLiteral(":/art/copy.svg"), this);
+    placeTwips(fuzhi, 1920, 1245, 255, 270);
+    fuzhi->setToolTip(QStringLiteral("复制文本"));
+    zhantie = new Picture(QStringLiteral("zhantie"), QStringLiteral(":/art/paste.svg"), this);
+    placeTwips(zhantie, 2190, 1260, 255, 255);
+    zhantie->setToolTip(QStringLiteral("粘贴文本"));
+    quanxuan = new Picture(QStringLiteral("quanxuan"), QStringLiteral(":/art/selectall.svg"), this);
+    placeTwips(quanxuan, 2445, 1260, 255, 255);
+    quanxuan->setToolTip(QStringLiteral("全选文本"));
+    baocun = new Picture(QStringLiteral("baocun"), QStringLiteral(":/art/save.svg"), this);
+    placeTwips(baocun, 2715, 1260, 240, 255);
+    baocun->setToolTip(QStringLiteral("保存文本"));
+
+    linshiziti = new QComboBox(this);
+    linshiziti->setObjectName(QStringLiteral("linshiziti"));
+    linshiziti->setEditable(false);
+    linshiziti->setFont(small);
+    placeTwips(linshiziti, 4425, 1215, 1710, 330);
+
+    shuchu = new OutputPanel(QStringLiteral("shuchu"), this);
+    placeTwips(shuchu, 1920, 1515, 4185, 2700);
+    shuchu->setFont(small);
+    shuchu->setStyleSheet(QStringLiteral("QPlainTextEdit { background: #ffffff; border: 1px solid #7f9db9; }"));
+
+    gengxin = new LinkButton(QStringLiteral("gengxin"), QStringLiteral("检查本软件是否有更新"), this);
+    placeTwips(gengxin, 2025, 3330, 3705, 390);
+    baidu = new LinkButton(QStringLiteral("baidu"), QStringLiteral("百度"), this);
+    placeTwips(baidu, 1995, 3720, 900, 330);
+    google = new LinkButton(QStringLiteral("google"), QStringLiteral("Google"), this);
+    placeTwips(google, 2895, 3720, 900, 330);
+    yisou = new LinkButton(QStringLiteral("yisou"), QStringLiteral("雅虎"), this);
+    placeTwips(yisou, 3795, 3705, 900, 330);
+    qqsousuo = new LinkButton(QStringLiteral("qqsousuo"), QStringLiteral("QQ搜索"), this);
+    placeTwips(qqsousuo, 4695, 3705, 1005, 330);
+    for (LinkButton* b : linkButtons()) {
+        b->setFont(small);
+        b->raise();
+    }
+
+    mingxie = makeTextBox(this, QStringLiteral("mingxie"), QStringLiteral("在这里显示鸣谢"));
+    placeTwips(mingxie, 1920, 4200, 3585, 270);
+    mingxie->setFont(small);
+    kuozhanmingshu = makeTextBox(this, QStringLiteral("kuozhanmingshu"), QStringLiteral("此版本共收录扩展名"));
+    placeTwips(kuozhanmingshu, 5490, 4200, 615, 270);
+    kuozhanmingshu->setAlignment(Qt::AlignRight | Qt::AlignTop);
+    kuozhanmingshu->setFont(small);
+
+    // Handlers.
+    connect(shuru, &QLineEdit::returnPressed, this, &Zhujiemian::query);
+    connect(shuru, &InputBox::clicked, this, &Zhujiemian::shuru_Click);
+    connect(shuru, &InputBox::dropped, this, &Zhujiemian::shuru_DragDrop);
+    connect(chaxun1, &Picture::mouseMoved, this, &Zhujiemian::chaxun1_MouseMove);
+    connect(chaxun2, &Picture::clicked, this, &Zhujiemian::query);
+    connect(biaoti, &Picture::mouseMoved, this, [this](Qt::MouseButtons buttons) {
+        resetTitleButtons();
+        if (buttons == Qt::LeftButton) m_platform.startWindowDrag(this);
+    });
+    connect(wenhao, &Picture::mouseMoved, this, [this] {
+        bianwenhao->show();
+        suoxiao->show();
+        wenhao->hide();
+        biansuoxiao->hide();
+    });
+    connect(suoxiao, &Picture::mouseMoved, this, [this] {
+        biansuoxiao->show();
+        wenhao->show();
+        tuichu->show();
+        suoxiao->hide();
+        bianwenhao->hide();
+        biantuichu->hide();
+    });
+    connect(tuichu, &Picture::mouseMoved, this, [this] {
+        biantuichu->show();
+        suoxiao->show();
+        tuichu->hide();
+        biansuoxiao->hide();
+    });
+    connect(biansuoxiao, &Picture::clicked, this, [this] { m_platform.minimizeWindow(this); });
+    connect(biantuichu, &Picture::clicked, this, &Zhujiemian::tuichuguocheng);
+    connect(tuichu2, &QPushButton::clicked, this, &Zhujiemian::tuichuguocheng);
+}
+
+void Zhujiemian::Form_Load()
+{
+    shuchu->setText(kWelcome);
+    mingxie->clear();
+    shuru->setText(kDropHint);
+    setLinkButtonsVisible(false);
+    chaxun2->hide();
+    chaxun1->show();
+    const QString dir = m_platform.programDirectory();
+    m_databasePath = programFile(dir, QStringLiteral("data.kxs"));
+    m_configPath = programFile(dir, QStringLiteral("程序配置.kxp"));
+    resetTitleButtons();
+    linshiziti->clear();
+    linshiziti->addItems(m_platform.screenFonts());
+    centreOnScreen(this, m_platform);
+    openDatabase();
+}
+
+void Zhujiemian::openDatabase()
+{
+    QString error;
+    m_store = ExtensionStore::open(m_databasePath, &error);
+    if (!m_store) {
+        m_platform.messageBox(nullptr,
+                              QStringLiteral("扩展名数据库 data.kxs 无法打开（%1）。本软件可以继续运行，但暂时不能查询扩展名。")
+                                  .arg(error),
+                              kDatabaseTitle, msgbox::kOkOnly | msgbox::kInformation);
+        return;
+    }
+    mingxie->setText(m_store->current().mingxie);
+}
+
+void Zhujiemian::query()
+{
+    shuru->setText(trimSpaces(shuru->text()));
+    shuru->setText(normaliseQuery(shuru->text()));
+    xp();
+}
+
+void Zhujiemian::xp()
+{
+    const LookupOutcome outcome = tavrel::xp(shuru->text(), m_store.get());
+    if (outcome.isPrompt()) {
+        shuru->clear();
+        shuchu->setText(outcome.panelText);
+        return;
+    }
+    m_lastExtension = outcome.lastExtension;
+    shuru->clear();
+    setLinkButtonsVisible(false);
+    shuchu->setText(outcome.panelText);
+    if (outcome.showLinkButtons) setLinkButtonsVisible(true);
+    // The credit box follows the current row; a search that found nothing
+    // leaves the previous row current.
+    if (m_store) mingxie->setText(m_store->current().mingxie);
+    shuru->setFocus();
+}
+
+void Zhujiemian::shuru_Click() { shuru->setSelection(0, int(shuru->text().size())); }
+
+void Zhujiemian::shuru_DragDrop(bool hasFiles, const QStringList& files)
+{
+    QString path;
+    if (hasFiles) {
+        setWindowTitle(QString::number(files.size()) + QStringLiteral(" object(s) selected"));
+        for (const QString& file : files) path = file;
+    }
+    shuru->setText(GetExtension(path));
+    xp();
+}
+
+void Zhujiemian::chaxun1_MouseMove()
+{
+    chaxun1->hide();
+    chaxun2->show();
+}
+
+void Zhujiemian::resetTitleButtons()
+{
+    wenhao->show();
+    tuichu->show();
+    suoxiao->show();
+    bianwenhao->hide();
+    biantuichu->hide();
+    biansuoxiao->hide();
+}
+
+void Zhujiemian::Form_MouseMove()
+{
+    chaxun2->hide();
+    chaxun1->show();
+    resetTitleButtons();
+    Label1->setTextColour(kLabel1Colour);
+    Label2->setTextColour(kLabel2Colour);
+}
+
+void Zhujiemian::setLinkButtonsVisible(bool visible)
+{
+    for (LinkButton* b : linkButtons()) b->setVisible(visible);
+}
+
+void Zhujiemian::tuichuguocheng()
+{
+    m_exiting = true;
+    m_platform.removeTrayIcon();
+    m_platform.exitProcess(0);
+}
+
+void Zhujiemian::paintEvent(QPaintEvent* event)
+{
+    QWidget::paintEvent(event);
+    QPainter painter(this);
+    painter.setPen(QColor(0xa0, 0xa0, 0xa0));
+    const int x = twipsToPixels(1680);
+    painter.drawLine(x, twipsToPixels(600), x, twipsToPixels(4560));
+}
+
+void Zhujiemian::mouseMoveEvent(QMouseEvent* event)
+{
+    QWidget::mouseMoveEvent(event);
+    Form_MouseMove();
+}
+
+void Zhujiemian::closeEvent(QCloseEvent* event)
+{
+    // A request to close from outside (session end, a task manager) ends the
+    // program the regular way, so the settings are saved.
+    if (m_exiting) {
+        event->accept();
+        return;
+    }
+    event->ignore();
+    tuichuguocheng();
+}
+
+} // namespace tavrel

@@ -1,0 +1,84 @@
+#pragma once
+
+#include "platform/platform.h"
+
+#include <QMap>
+
+#include <deque>
+#include <map>
+
+namespace tavrel {
+
+// A platform that records every call with its arguments and answers from a
+// script. Used by every window test.
+class FakePlatform : public Platform {
+public:
+    struct Call {
+        QString name;
+        QStringList args;
+    };
+
+    // --- The script ------------------------------------------------------
+    QString programDir;
+    bool previousInstance = false;
+    QDate todayDate = QDate(2026, 12, 13);
+    QSize screen = QSize(1024, 768);
+    QStringList fonts{QStringLiteral("宋体"), QStringLiteral("黑体"), QStringLiteral("Sans")};
+    std::optional<QString> windowsDir = QStringLiteral("C:\\WINDOWS");
+    int shellResult = 42;
+    bool commandLineStarts = true;
+    std::deque<int> messageBoxAnswers;                  // default: OK
+    std::deque<std::optional<QString>> openAnswers;     // default: cancel
+    std::deque<std::optional<QString>> saveAnswers;     // default: cancel
+    std::deque<std::optional<std::int32_t>> colorAnswers; // default: cancel
+    QStringList windowTitles;
+    std::optional<std::vector<ProcessEntry>> processes = std::vector<ProcessEntry>{};
+    std::map<std::uint32_t, std::optional<std::vector<ModuleEntry>>> modules;
+    QMap<QString, RegistryValue> registry; // key "root\\path\\name"
+    // Runs inside messageBox before it answers, e.g. to check what the user sees.
+    std::function<void(const QString& text, const QString& title)> onMessageBox;
+
+    // --- What happened ---------------------------------------------------
+    std::vector<Call> calls;
+    bool exited = false;
+    int exitCode = -1;
+    bool trayPresent = false;
+    QString trayTooltip;
+    std::function<void(int)> trayCallback;
+
+    // Calls with this name, in order.
+    std::vector<Call> callsNamed(const QString& name) const;
+    int count(const QString& name) const { return int(callsNamed(name).size()); }
+    void clearCalls() { calls.clear(); }
+
+    // --- Platform --------------------------------------------------------
+    QString programDirectory() const override { return programDir; }
+    bool previousInstanceRunning() override;
+    void exitProcess(int code) override;
+    QDate today() const override { return todayDate; }
+    int shellExecute(QWidget* owner, const QString& verb, const QString& file, const QString& parameters,
+                     const QString& directory, ShowCommand show) override;
+    bool startCommandLine(const QString& commandLine, ShowCommand show) override;
+    std::optional<QString> windowsDirectory() override;
+    int messageBox(QWidget* owner, const QString& text, const QString& title, int style) override;
+    std::optional<QString> openFileDialog(QWidget* owner, const FileDialogRequest& request) override;
+    std::optional<QString> saveFileDialog(QWidget* owner, const FileDialogRequest& request) override;
+    std::optional<std::int32_t> colorDialog(QWidget* owner) override;
+    QSize screenSize() const override { return screen; }
+    QStringList screenFonts() const override { return fonts; }
+    void setWindowLayer(QWidget* window, WindowLayer layer) override;
+    void minimizeWindow(QWidget* window) override;
+    void startWindowDrag(QWidget* window) override;
+    QStringList topLevelWindowTitles() override;
+    void addTrayIcon(QWidget* owner, const QString& tooltip, std::function<void(int)> onEvent) override;
+    void removeTrayIcon() override;
+    std::optional<std::vector<ProcessEntry>> processSnapshot() override;
+    std::optional<std::vector<ModuleEntry>> moduleSnapshot(std::uint32_t processId) override;
+    std::optional<RegistryValue> registryValue(std::uint32_t root, const QString& keyPath,
+                                               const QString& valueName) override;
+
+private:
+    void record(const QString& name, QStringList args = {});
+};
+
+} // namespace tavrel

@@ -1,0 +1,271 @@
+#include "platform/linux/linuxplatform.h"
+
+#include <QColorDialog>
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFontDatabase>
+#include <QGuiApplication>
+#include <QLockFile>
+#include <QMessageBox>
+#include <QProcess>
+#include <QPushButton>
+#include <QScreen>
+#include <QSet>
+#include <QSystemTrayIcon>
+#include <QUrl>
+#include <QWidget>
+#include <QWindow>
+
+#include <cstdio>
+#include <cstdlib>
+#include <unistd.h>
+
+namespace tavrel {
+
+namespace {
+constexpr int kShellOk = 42;
+constexpr int kShellFileNotFound = 2;
+} // namespace
+
+LinuxPlatform::LinuxPlatform() = default;
+LinuxPlatform::~LinuxPlatform() = default;
+
+QString LinuxPlatform::programDirectory() const { return QCoreApplication::applicationDirPath(); }
+
+QString LinuxPlatform::instanceLockPath()
+{
+    QString dir = QString::fromLocal8Bit(qgetenv("XDG_RUNTIME_DIR"));
+    if (dir.isEmpty() || !QFileInfo(dir).isDir()) dir = QDir::tempPath();
+    return QDir(dir).filePath(QStringLiteral("tavrel-%1.lock").arg(getuid()));
+}
+
+bool LinuxPlatform::previousInstanceRunning()
+{
+    if (m_instanceLock) return false;
+    auto lock = std::make_unique<QLockFile>(instanceLockPath());
+    // A lock is stale only when the process that holds it is gone, never
+    // because of its age: a copy may run for weeks.
+    lock->setStaleLockTime(0);
+    if (lock->tryLock(0)) {
+        m_instanceLock = std::move(lock);
+        return false;
+    }
+    return lock->error() == QLockFile::LockFailedError;
+}
+
+void LinuxPlatform::exitProcess(int code)
+{
+    std::fflush(stdout);
+    std::fflush(stderr);
+    if (m_instanceLock) m_instanceLock->unlock();
+    std::_Exit(code);
+}
+
+QDate LinuxPlatform::today() const { return QDate::currentDate(); }
+
+int LinuxPlatform::shellExecute(QWidget*, const QString& verb, const QString& file, const QString& parameters,
+                                const QString& directory, ShowCommand)
+{
+    if (verb != QLatin1String("open") || file.isEmpty()) return kShellFileNotFound;
+    const QUrl url(file, QUrl::TolerantMode);
+    const QString scheme = url.scheme().toLower();
+    if (scheme == QLatin1String("http") || scheme == QLatin1String("https") || scheme == QLatin1String("mailto"))
+        return QDesktopServices::openUrl(url) ? kShellOk : kShellFileNotFound;
+
+    QFileInfo info(file);
+    if (info.isRelative() && !directory.isEmpty()) info = QFileInfo(QDir(directory).filePath(file));
+    if (!info.exists()) return kShellFileNotFound;
+    if (info.isFile() && info.isExecutable()) {
+        const bool started = QProcess::startDetached(info.absoluteFilePath(), QProcess::splitCommand(parameters),
+                                                     directory.isEmpty() ? info.absolutePath() : directory);
+        return started ? kShellOk : kShellFileNotFound;
+    }
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(info.absoluteFilePath())) ? kShellOk : kShellFileNotFound;
+}
+
+bool LinuxPlatform::startCommandLine(const QString& commandLine, ShowCommand)
+{
+    QStringList parts = QProcess::splitCommand(commandLine);
+    if (parts.isEmpty()) return false;
+    const QString program = parts.takeFirst();
+    return QProcess::startDetached(program, parts);
+}
+
+std::optional<QString> LinuxPlatform::windowsDirectory() { return std::nullopt; }
+
+int LinuxPlatform::messageBox(QWidget* owner, const QString& text, const QString& title, int style)
+{
+    QMessageBox box(owner);
+    box.setWindowTitle(title);
+    box.setText(text);
+    box.setIcon((style & msgbox::kInformation) ? QMessageBox::Information : QMessageBox::NoIcon);
+    const bool okCancel = (style & 0x0F) == msgbox::kOkCancel;
+    QPushButton* ok = box.addButton(QStringLiteral("确定"), QMessageBox::AcceptRole);
+    if (okCancel) box.addButton(QStringLiteral("取消"), QMessageBox::RejectRole);
+    box.setDefaultButton(ok);
+    box.exec();
+    return box.clickedButton() == ok ? msgbox::kOk : msgbox::kCancel;
+}
+
+QString qtFileFilter(const QString& filter)
+{
+    const QStringList parts = filter.split(QLatin1Char('|'));
+    QStringList out;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        const QString& name = parts.at(i);
+        QString patterns = parts.at(i + 1);
+        patterns.replace(QLatin1Char(';'), QLatin1Char(' '));
+        // A name that already shows its patterns, "文档文件(*.txt)", is
+        // read by Qt as it stands.
+        const bool showsPatterns = name.endsWith(QLatin1Char(')')) && name.contains(QLatin1Char('('));
+        out << (showsPatterns ? name : name + QStringLiteral(" (") + patterns + QLatin1Char(')'));
+    }
+    return out.join(QStringLiteral(";;"));
+}
+
+std::optional<QString> LinuxPlatform::openFileDialog(QWidget* owner, const FileDialogRequest& r)
+{
+    QString start = r.initialDirectory;
+    if (start.isEmpty() || !QFileInfo(start).isDir()) start = QDir::homePath();
+    if (!r.fileName.isEmpty()) start = r.fileName;
+    const QString path = QFileDialog::getOpenFileName(owner, r.title, start, qtFileFilter(r.filter));
+    if (path.isEmpty()) return std::nullopt;
+    return QDir::toNativeSeparators(path);
+}
+
+std::optional<QString> LinuxPlatform::saveFileDialog(QWidget* owner, const FileDialogRequest& r)
+{
+    QString start = r.fileName.isEmpty() ? r.initialDirectory : r.fileName;
+    const QString path = QFileDialog::getSaveFileName(owner, r.title, start, qtFileFilter(r.filter), nullptr,
+                                                      QFileDialog::DontConfirmOverwrite);
+    if (path.isEmpty()) return std::nullopt;
+    return QDir::toNativeSeparators(path);
+}
+
+std::optional<std::int32_t> LinuxPlatform::colorDialog(QWidget* owner)
+{
+    const QColor c = QColorDialog::getColor(Qt::black, owner);
+    if (!c.isValid()) return std::nullopt;
+    return std::int32_t(c.red() | (c.green() << 8) | (c.blue() << 16));
+}
+
+QSize LinuxPlatform::screenSize() const
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? screen->size() : QSize(1024, 768);
+}
+
+QStringList LinuxPlatform::screenFonts() const { return QFontDatabase::families(); }
+
+void LinuxPlatform::setWindowLayer(QWidget* window, WindowLayer layer)
+{
+    if (!window) return;
+    const bool visible = window->isVisible();
+    window->setWindowFlag(Qt::WindowStaysOnTopHint, layer == WindowLayer::Topmost);
+    window->setWindowFlag(Qt::WindowStaysOnBottomHint, layer == WindowLayer::Bottom);
+    if (visible) window->show();
+    if (layer == WindowLayer::Bottom && visible) window->lower();
+}
+
+void LinuxPlatform::minimizeWindow(QWidget* window)
+{
+    if (window) window->showMinimized();
+}
+
+void LinuxPlatform::startWindowDrag(QWidget* window)
+{
+    if (window && window->windowHandle()) window->windowHandle()->startSystemMove();
+}
+
+QStringList LinuxPlatform::topLevelWindowTitles()
+{
+    // Without a window-manager query the program's own top-level windows
+    // are the ones known; stacking order is not available here.
+    QStringList titles;
+    for (QWindow* w : QGuiApplication::topLevelWindows()) titles << w->title();
+    return titles;
+}
+
+void LinuxPlatform::addTrayIcon(QWidget* owner, const QString& tooltip, std::function<void(int)> onEvent)
+{
+    if (m_tray) return;
+    m_tray = std::make_unique<QSystemTrayIcon>(owner ? owner->windowIcon() : QIcon());
+    m_tray->setToolTip(tooltip);
+    QObject::connect(m_tray.get(), &QSystemTrayIcon::activated, m_tray.get(),
+                     [onEvent](QSystemTrayIcon::ActivationReason reason) {
+                         if (!onEvent) return;
+                         if (reason == QSystemTrayIcon::Trigger) onEvent(kTrayLeftButtonUp);
+                         else if (reason == QSystemTrayIcon::Context) onEvent(kTrayRightButtonUp);
+                         else if (reason == QSystemTrayIcon::DoubleClick) onEvent(515);
+                     });
+    m_tray->show();
+}
+
+void LinuxPlatform::removeTrayIcon()
+{
+    if (!m_tray) return;
+    m_tray->hide();
+    m_tray.reset();
+}
+
+std::optional<std::vector<ProcessEntry>> LinuxPlatform::processSnapshot()
+{
+    QDir proc(QStringLiteral("/proc"));
+    if (!proc.exists()) return std::nullopt;
+    std::vector<std::pair<std::uint32_t, QString>> found;
+    const QStringList entries = proc.entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    for (const QString& name : entries) {
+        bool ok = false;
+        const uint pid = name.toUInt(&ok);
+        if (!ok) continue;
+        QString exe = QFileInfo(QFile::symLinkTarget(proc.filePath(name + QStringLiteral("/exe")))).fileName();
+        if (exe.isEmpty()) {
+            QFile comm(proc.filePath(name + QStringLiteral("/comm")));
+            if (comm.open(QIODevice::ReadOnly)) exe = QString::fromLocal8Bit(comm.readAll()).trimmed();
+        }
+        if (exe.isEmpty()) continue; // the process ended while being read
+        found.emplace_back(pid, exe);
+    }
+    std::sort(found.begin(), found.end());
+    std::vector<ProcessEntry> out;
+    out.reserve(found.size());
+    for (auto& [pid, exe] : found) out.push_back({pid, exe});
+    return out;
+}
+
+std::optional<std::vector<ModuleEntry>> LinuxPlatform::moduleSnapshot(std::uint32_t processId)
+{
+    const std::uint32_t pid = processId == 0 ? std::uint32_t(getpid()) : processId;
+    QFile maps(QStringLiteral("/proc/%1/maps").arg(pid));
+    if (!maps.open(QIODevice::ReadOnly)) return std::nullopt;
+    std::vector<ModuleEntry> out;
+    QSet<QString> seen;
+    const QList<QByteArray> lines = maps.readAll().split('\n');
+    for (const QByteArray& line : lines) {
+        const qsizetype slash = line.indexOf('/');
+        if (slash < 0) continue;
+        const QString path = QString::fromLocal8Bit(line.mid(slash)).trimmed();
+        if (seen.contains(path)) continue;
+        seen.insert(path);
+        out.push_back({pid, path});
+    }
+    return out;
+}
+
+std::optional<RegistryValue> LinuxPlatform::registryValue(std::uint32_t, const QString&, const QString&)
+{
+    return std::nullopt;
+}
+
+} // namespace tavrel
+
+#include "platform/native.h"
+
+namespace tavrel {
+std::unique_ptr<Platform> makeNativePlatform() { return std::make_unique<LinuxPlatform>(); }
+} // namespace tavrel

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "platform/platform.h"
+
+#include <memory>
+
+class QLockFile;
+class QSystemTrayIcon;
+
+namespace tavrel {
+
+// The platform on Linux: Qt for dialogs, the tray and screen facts,
+// xdg-open (through Qt) for the shell, /proc for processes and modules.
+class LinuxPlatform : public Platform {
+public:
+    LinuxPlatform();
+    ~LinuxPlatform() override;
+
+    QString programDirectory() const override;
+    bool previousInstanceRunning() override;
+    void exitProcess(int code) override;
+    QDate today() const override;
+    int shellExecute(QWidget* owner, const QString& verb, const QString& file, const QString& parameters,
+                     const QString& directory, ShowCommand show) override;
+    bool startCommandLine(const QString& commandLine, ShowCommand show) override;
+    std::optional<QString> windowsDirectory() override;
+    int messageBox(QWidget* owner, const QString& text, const QString& title, int style) override;
+    std::optional<QString> openFileDialog(QWidget* owner, const FileDialogRequest& request) override;
+    std::optional<QString> saveFileDialog(QWidget* owner, const FileDialogRequest& request) override;
+    std::optional<std::int32_t> colorDialog(QWidget* owner) override;
+    QSize screenSize() const override;
+    QStringList screenFonts() const override;
+    void setWindowLayer(QWidget* window, WindowLayer layer) override;
+    void minimizeWindow(QWidget* window) override;
+    void startWindowDrag(QWidget* window) override;
+    QStringList topLevelWindowTitles() override;
+    void addTrayIcon(QWidget* owner, const QString& tooltip, std::function<void(int)> onEvent) override;
+    void removeTrayIcon() override;
+    std::optional<std::vector<ProcessEntry>> processSnapshot() override;
+    std::optional<std::vector<ModuleEntry>> moduleSnapshot(std::uint32_t processId) override;
+    std::optional<RegistryValue> registryValue(std::uint32_t root, const QString& keyPath,
+                                               const QString& valueName) override;
+
+    // Where the per-user marker of a running copy lies.
+    static QString instanceLockPath();
+
+private:
+    std::unique_ptr<QLockFile> m_instanceLock;
+    std::unique_ptr<QSystemTrayIcon> m_tray;
+};
+
+// Turns a filter "名称|*.txt|名称|*.*" into Qt's "名称 (*.txt);;名称 (*.*)".
+QString qtFileFilter(const QString& filter);
+
+} // namespace tavrel

@@ -1,0 +1,138 @@
+#pragma once
+
+#include <QByteArray>
+#include <QDate>
+#include <QSize>
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <vector>
+
+class QWidget;
+
+namespace tavrel {
+
+// Show commands of a shell launch or a started command line.
+enum class ShowCommand : int { Hide = 0, ShowNormal = 1, Show = 5 };
+
+// Message box styles (may be combined) and the buttons they return.
+namespace msgbox {
+inline constexpr int kOkOnly = 0;
+inline constexpr int kOkCancel = 1;
+inline constexpr int kInformation = 64;
+inline constexpr int kOk = 1;
+inline constexpr int kCancel = 2;
+} // namespace msgbox
+
+// The layer of a window among the other windows.
+enum class WindowLayer { Normal, Topmost, Bottom };
+
+// A file dialog request. `filter` is in the form "名称|*.txt|名称|*.*".
+struct FileDialogRequest {
+    QString title;
+    QString filter;
+    QString initialDirectory;
+    QString fileName;
+};
+
+struct ProcessEntry {
+    std::uint32_t processId = 0;
+    QString exeFile; // executable name
+    bool operator==(const ProcessEntry&) const = default;
+};
+
+struct ModuleEntry {
+    std::uint32_t processId = 0;
+    QString exePath; // full path of the module file
+    bool operator==(const ModuleEntry&) const = default;
+};
+
+// A registry value as stored: its type and raw bytes.
+struct RegistryValue {
+    std::uint32_t type = 0; // 1 REG_SZ, 4 REG_DWORD, ...
+    QByteArray data;
+};
+inline constexpr std::uint32_t kHkeyLocalMachine = 0x80000002;
+
+// Mouse events a tray icon reports, by their window-message numbers.
+inline constexpr int kTrayLeftButtonUp = 514;
+inline constexpr int kTrayRightButtonUp = 517;
+
+// Every call the windows make to the operating system that Qt does not make
+// portable, or whose arguments a test must see. Handed to the windows by
+// reference; tests pass the recording fake.
+class Platform {
+public:
+    virtual ~Platform() = default;
+
+    // --- The process -----------------------------------------------------
+    // The directory that holds the executable (and its companion files).
+    virtual QString programDirectory() const = 0;
+    // True when another copy of the program runs for this user. The first
+    // call takes the per-user marker that later copies see; a copy that
+    // crashed leaves no marker behind.
+    virtual bool previousInstanceRunning() = 0;
+    // Ends the process at once, without running any other handler. The
+    // recording fake returns, so callers must return right after it.
+    virtual void exitProcess(int code) = 0;
+    // Today's date on this machine.
+    virtual QDate today() const = 0;
+
+    // --- The shell -------------------------------------------------------
+    // Hands a file or address to the shell with a verb ("open"); the result
+    // is the shell's code (greater than 32 on success).
+    virtual int shellExecute(QWidget* owner, const QString& verb, const QString& file, const QString& parameters,
+                             const QString& directory, ShowCommand show) = 0;
+    // Starts a command line as a new process; false when it did not start.
+    virtual bool startCommandLine(const QString& commandLine, ShowCommand show) = 0;
+    // The Windows directory (for example C:\WINDOWS), or nothing where
+    // the system has none or the call fails.
+    virtual std::optional<QString> windowsDirectory() = 0;
+
+    // --- Dialogs ---------------------------------------------------------
+    // A message box; returns msgbox::kOk or msgbox::kCancel.
+    virtual int messageBox(QWidget* owner, const QString& text, const QString& title, int style) = 0;
+    // Open and save dialogs: the chosen path, or nothing when cancelled.
+    virtual std::optional<QString> openFileDialog(QWidget* owner, const FileDialogRequest& request) = 0;
+    virtual std::optional<QString> saveFileDialog(QWidget* owner, const FileDialogRequest& request) = 0;
+    // The colour dialog: a colour 0x00BBGGRR, or nothing when cancelled.
+    virtual std::optional<std::int32_t> colorDialog(QWidget* owner) = 0;
+
+    // --- Windows ---------------------------------------------------------
+    // Screen size in device-independent pixels.
+    virtual QSize screenSize() const = 0;
+    // The names of the screen fonts, in the order the system lists them.
+    virtual QStringList screenFonts() const = 0;
+    virtual void setWindowLayer(QWidget* window, WindowLayer layer) = 0;
+    virtual void minimizeWindow(QWidget* window) = 0;
+    // Lets the system move the window with the mouse while the left button
+    // is held, as if its title bar had been pressed.
+    virtual void startWindowDrag(QWidget* window) = 0;
+    // Titles of the top-level windows in stacking order, top first, empty
+    // titles included.
+    virtual QStringList topLevelWindowTitles() = 0;
+
+    // --- Tray ------------------------------------------------------------
+    // Adds the program's icon to the notification area with a tooltip;
+    // `onEvent` receives kTrayLeftButtonUp / kTrayRightButtonUp (and any
+    // other mouse message number). Adding while present changes nothing.
+    virtual void addTrayIcon(QWidget* owner, const QString& tooltip, std::function<void(int)> onEvent) = 0;
+    // Removes the icon; nothing happens when none was added.
+    virtual void removeTrayIcon() = 0;
+
+    // --- Processes -------------------------------------------------------
+    // A snapshot of the running processes, or nothing when refused.
+    virtual std::optional<std::vector<ProcessEntry>> processSnapshot() = 0;
+    // The modules loaded by one process, or nothing when refused.
+    virtual std::optional<std::vector<ModuleEntry>> moduleSnapshot(std::uint32_t processId) = 0;
+
+    // --- Registry --------------------------------------------------------
+    // Reads a value; nothing when the key or the value cannot be read.
+    virtual std::optional<RegistryValue> registryValue(std::uint32_t root, const QString& keyPath,
+                                                       const QString& valueName) = 0;
+};
+
+} // namespace tavrel

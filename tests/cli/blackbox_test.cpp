@@ -1,0 +1,117 @@
+// Runs the built program from outside, as a user's script would.
+#include "support/fixtures.h"
+
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace tavrel {
+namespace {
+
+struct Result {
+    int code = -1;
+    QByteArray out;
+    QByteArray err;
+};
+
+Result run(const QStringList& args)
+{
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    // No display is needed for the command line.
+    env.remove(QStringLiteral("DISPLAY"));
+    env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    p.setProcessEnvironment(env);
+    p.start(QStringLiteral(TAVREL_EXE), args);
+    EXPECT_TRUE(p.waitForFinished(30000));
+    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, p.readAllStandardOutput(),
+            p.readAllStandardError()};
+}
+
+class BlackBox : public ::testing::Test {
+protected:
+    void SetUp() override { test::makeDatabase(db, test::standardRows()); }
+    QStringList withDb(QStringList args) const { return args << QStringLiteral("--db") << db; }
+    QTemporaryDir dir;
+    QString db = dir.filePath(QStringLiteral("fixture.kxs"));
+};
+
+TEST_F(BlackBox, PrintsThePanelTextInUtf8WithOneNewline)
+{
+    const Result r = run(withDb({QStringLiteral("--lookup"), QStringLiteral("d.o.c")}));
+    EXPECT_EQ(r.code, 0);
+    EXPECT_EQ(QString::fromUtf8(r.out),
+              QStringLiteral("您查找的扩展名是：DOC\r\n\r\n介绍：\r\nWord 文档\r\n用文字处理软件编辑\r\n三\r\n四\r\n五\r\n六\r\n"
+                             "下载链接:\r\nhttps://example.org/doc\n"));
+}
+
+TEST_F(BlackBox, ExitCodesFollowThePanelText)
+{
+    const struct {
+        QStringList args;
+        int code;
+        QString start;
+    } cases[] = {
+        {{QStringLiteral("--lookup"), QStringLiteral("7z")}, 0, QStringLiteral("您查找的扩展名是：7Z")},
+        {{QStringLiteral("--lookup"), QStringLiteral("zip")}, 1, QStringLiteral("对不起，数据库里没有您所要查的扩展名（ZIP）")},
+        {{QStringLiteral("--lookup"), QStringLiteral("001")}, 1, QStringLiteral("扩展名为：")},
+        {{QStringLiteral("--lookup"), QStringLiteral("  ")}, 1, QStringLiteral("请输入扩展名后再进行查询！")},
+        {{QStringLiteral("--lookup"), QStringLiteral("it's")}, 1, QStringLiteral("对不起，数据库里没有您所要查的扩展名（IT'S）")},
+        {{QStringLiteral("--file"), QStringLiteral("/tmp/x/it's")}, 0, QStringLiteral("您查找的扩展名是：IT'S")},
+        {{QStringLiteral("--file"), QStringLiteral("C:\\Docs\\report.DOC")}, 0, QStringLiteral("您查找的扩展名是：DOC")},
+        {{QStringLiteral("--file"), QStringLiteral("/tmp/my.folder/readme")}, 1, QStringLiteral("请输入扩展名后再进行查询！")},
+        {{QStringLiteral("--file"), QStringLiteral("/tmp/a.abc")}, 1, QStringLiteral("对不起，数据库里没有您所要查的扩展名（abc）")},
+    };
+    for (const auto& c : cases) {
+        const Result r = run(withDb(c.args));
+        EXPECT_EQ(r.code, c.code) << c.args.join(' ').toStdString();
+        EXPECT_TRUE(QString::fromUtf8(r.out).startsWith(c.start)) << r.out.toStdString();
+        EXPECT_TRUE(r.out.endsWith('\n'));
+    }
+}
+
+TEST_F(BlackBox, UsageErrorsAndBadDatabasesExitWithTwo)
+{
+    EXPECT_EQ(run({QStringLiteral("--lookup")}).code, 2);
+    EXPECT_EQ(run({QStringLiteral("--lookup"), QStringLiteral("a"), QStringLiteral("--nonsense")}).code, 2);
+    test::writeFile(dir.filePath(QStringLiteral("bad.kxs")), "not a database at all\r\n");
+    const Result bad = run({QStringLiteral("--lookup"), QStringLiteral("doc"), QStringLiteral("--db"),
+                            dir.filePath(QStringLiteral("bad.kxs"))});
+    EXPECT_EQ(bad.code, 2);
+    EXPECT_TRUE(bad.out.isEmpty());
+    EXPECT_FALSE(bad.err.isEmpty());
+    EXPECT_EQ(run({QStringLiteral("--lookup"), QStringLiteral("doc"), QStringLiteral("--db"),
+                   dir.filePath(QStringLiteral("missing.kxs"))})
+                  .code,
+              2);
+}
+
+TEST_F(BlackBox, HelpAndVersion)
+{
+    const Result help = run({QStringLiteral("--help")});
+    EXPECT_EQ(help.code, 0);
+    EXPECT_TRUE(QString::fromUtf8(help.out).contains(QStringLiteral("--lookup")));
+    const Result version = run({QStringLiteral("--version")});
+    EXPECT_EQ(version.code, 0);
+    EXPECT_TRUE(version.out.startsWith("Tavrel "));
+}
+
+TEST(ShippedDatabase, DescribesDocAndIsCountedInTheDefaultConfiguration)
+{
+    const Result r = run({QStringLiteral("--lookup"), QStringLiteral("doc")});
+    EXPECT_EQ(r.code, 0) << r.err.toStdString();
+    const QString text = QString::fromUtf8(r.out);
+    EXPECT_TRUE(text.startsWith(QStringLiteral("您查找的扩展名是：DOC\r\n\r\n介绍：\r\n"))) << r.out.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("打开方式：")));
+
+    const QByteArray config = test::readFile(QStringLiteral(TAVREL_PROGRAM_DIR "/程序配置.kxp"));
+    const QList<QByteArray> lines = config.split('\n');
+    ASSERT_EQ(lines.size(), 14); // thirteen lines, each ended by CR LF
+    EXPECT_GT(lines[4].trimmed().toInt(), 1000);
+}
+
+} // namespace
+} // namespace tavrel
