@@ -2,6 +2,7 @@
 
 #include "platform/gbk.h"
 
+#include <QRegularExpression>
 #include <QStringList>
 
 #include <cmath>
@@ -129,6 +130,45 @@ ReadResult read(const QByteArray& bytes)
             result.problems << QStringLiteral("第%1行不是颜色值").arg(line + 1);
     }
     return result;
+}
+
+std::optional<double> readNumber(const QString& text)
+{
+    bool ok = false;
+    const double value = text.trimmed().toDouble(&ok);
+    if (!ok || !std::isfinite(value)) return std::nullopt;
+    return value;
+}
+
+std::optional<QDate> parseDate(const QString& text)
+{
+    static const QRegularExpression pattern(
+        QStringLiteral("^\\s*(\\d{4})\\s*[-/.年]\\s*(\\d{1,2})\\s*[-/.月]\\s*(\\d{1,2})\\s*日?(\\s+.*)?$"));
+    const auto m = pattern.match(text);
+    if (!m.hasMatch()) return std::nullopt;
+    const QDate date(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt());
+    if (!date.isValid()) return std::nullopt;
+    return date;
+}
+
+QStringList sanitise(SettingsRecord* r)
+{
+    const SettingsRecord defaults = SettingsRecord::defaults();
+    QStringList replaced;
+    if (!readNumber(r->biaoji)) {
+        r->biaoji = defaults.biaoji;
+        replaced << QStringLiteral("biaoji");
+    }
+    const auto size = readNumber(r->daxiao);
+    if (!size || *size <= 0 || *size > 1000) {
+        r->daxiao = defaults.daxiao;
+        replaced << QStringLiteral("daxiao");
+    }
+    if (!readNumber(r->tuopanbiaoji)) {
+        r->tuopanbiaoji = defaults.tuopanbiaoji;
+        replaced << QStringLiteral("tuopanbiaoji");
+    }
+    return replaced;
 }
 
 } // namespace config

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QDate>
 #include <QString>
 #include <QStringList>
 
@@ -62,6 +63,18 @@ struct ReadResult {
 // at CR, LF or CR LF. A missing line or a colour that is not a number takes
 // the default value and is named in `problems`; nothing is thrown away.
 ReadResult read(const QByteArray& bytes);
+
+// A setting's text read as a number: blanks around the number are ignored.
+std::optional<double> readNumber(const QString& text);
+
+// A date as users and the system write it: yyyy-M-d, yyyy/M/d, yyyy.M.d or
+// yyyy年M月d日, optionally followed by a blank and a time.
+std::optional<QDate> parseDate(const QString& text);
+
+// Puts a usable value in place of a layer, font size or tray flag that is
+// not a number (or a size that no font can take), so that the program starts
+// all the same. Returns the names of the fields replaced.
+QStringList sanitise(SettingsRecord* record);
 
 } // namespace config
 } // namespace tavrel

@@ -1,6 +1,7 @@
 #include "app/zhujiemian.h"
 
 #include "app/fonts.h"
+#include "app/menuskin.h"
 #include "app/startup.h"
 #include "app/widgets.h"
 #include "lookup/extensionstore.h"
@@ -13,8 +14,10 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QSaveFile>
 
 namespace tavrel {
 
@@ -55,7 +58,10 @@ Zhujiemian::Zhujiemian(Platform& platform, QWidget* parent)
     p.setColor(QPalette::Window, Qt::white);
     setPalette(p);
     setAutoFillBackground(true);
+    m_skin = new MenuSkin(this);
     buildControls();
+    buildMenus();
+    connectCommands();
 }
 
 Zhujiemian::~Zhujiemian() = default;
@@ -204,9 +210,34 @@ void Zhujiemian::buildControls()
         tuichu->hide();
         biansuoxiao->hide();
     });
+    connect(bianwenhao, &Picture::clicked, this, &Zhujiemian::openHelp);
     connect(biansuoxiao, &Picture::clicked, this, [this] { m_platform.minimizeWindow(this); });
     connect(biantuichu, &Picture::clicked, this, &Zhujiemian::tuichuguocheng);
+
+    connect(chazhao2, &QPushButton::clicked, this, &Zhujiemian::chazhao2_Click);
+    connect(shuoming2, &QPushButton::clicked, this, &Zhujiemian::showInstructions);
+    connect(Label1, &Caption::clicked, this, &Zhujiemian::showCallForExtensions);
+    connect(Label1, &Caption::mouseMoved, this, [this] { Label1->setTextColour(0x00FF80FF); });
+    connect(Label2, &Caption::mouseMoved, this, [this] { Label2->setTextColour(0x00000000); });
+    connect(Label2, &Caption::clicked, this, &Zhujiemian::checkForUpdates);
+    connect(tijiao2, &QPushButton::clicked, this, &Zhujiemian::submitExtension);
+    connect(yuyan2, &QPushButton::clicked, this, &Zhujiemian::openSettings);
+    connect(guanyu2, &QPushButton::clicked, this, &Zhujiemian::openAbout);
     connect(tuichu2, &QPushButton::clicked, this, &Zhujiemian::tuichuguocheng);
+
+    connect(baidu, &QPushButton::clicked, this, [this] { openWebSearch(WebService::Baidu); });
+    connect(google, &QPushButton::clicked, this, [this] { openWebSearch(WebService::Google); });
+    connect(yisou, &QPushButton::clicked, this, [this] { openWebSearch(WebService::Yisou); });
+    connect(qqsousuo, &QPushButton::clicked, this, [this] { openWebSearch(WebService::QQSousuo); });
+    connect(gengxin, &QPushButton::clicked, this, &Zhujiemian::checkForUpdates);
+
+    connect(fuzhi, &Picture::clicked, this, &Zhujiemian::copyText);
+    connect(quanxuan, &Picture::clicked, this, &Zhujiemian::selectAllText);
+    connect(baocun, &Picture::clicked, this, &Zhujiemian::saveText);
+    connect(shuchu, &OutputPanel::copyRequested, this, &Zhujiemian::copyText);
+    connect(shuchu, &OutputPanel::rightButtonPressed, this, [this](const QPoint& at) { youjian->popup(at); });
+    connect(linshiziti, &QComboBox::activated, this,
+            [this](int index) { temporaryFont(linshiziti->itemText(index)); });
 }
 
 void Zhujiemian::Form_Load()
@@ -220,11 +251,38 @@ void Zhujiemian::Form_Load()
     const QString dir = m_platform.programDirectory();
     m_databasePath = programFile(dir, QStringLiteral("data.kxs"));
     m_configPath = programFile(dir, QStringLiteral("程序配置.kxp"));
+    ReadSettings();
+    chuandi();
+    upgradeAgeNotice();
+    applyLayerAtLoad();
+    if (m_settings.tuopanbiaoji == QLatin1String("1")) addTrayIcon();
     resetTitleButtons();
     linshiziti->clear();
     linshiziti->addItems(m_platform.screenFonts());
     centreOnScreen(this, m_platform);
     openDatabase();
+}
+
+void Zhujiemian::upgradeAgeNotice()
+{
+    // A date that cannot be read counts as no age: no notice.
+    const std::optional<QDate> stored = config::parseDate(m_settings.shijian);
+    const qint64 days = stored ? stored->daysTo(m_platform.today()) : 0;
+    Label2->setText(QString::number(days));
+    if (Label2->text().toLongLong() > 60) {
+        Label2->show();
+        Label2->setText(QStringLiteral("已经") + QString::number(days) + QStringLiteral("天未升级。建议立即升级！"));
+    } else {
+        Label2->hide();
+    }
+}
+
+void Zhujiemian::applyLayerAtLoad()
+{
+    const auto layer = config::readNumber(m_settings.biaoji);
+    if (layer == 1.0) m_platform.setWindowLayer(this, WindowLayer::Normal);
+    else if (layer == 2.0) m_platform.setWindowLayer(this, WindowLayer::Topmost);
+    else if (layer == 3.0) m_platform.setWindowLayer(this, WindowLayer::Bottom);
 }
 
 void Zhujiemian::openDatabase()
@@ -313,7 +371,19 @@ void Zhujiemian::setLinkButtonsVisible(bool visible)
 void Zhujiemian::tuichuguocheng()
 {
     m_exiting = true;
-    m_platform.removeTrayIcon();
+    removeTrayIcon();
+    // The new file is written beside the old one and replaces it whole: an
+    // interrupted write can never leave a cut-off or empty file, which would
+    // stop every later start.
+    QSaveFile file(m_configPath);
+    const QByteArray bytes = config::write(currentSettings());
+    const bool written = file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
+    if (!written) {
+        m_platform.messageBox(nullptr,
+                              QStringLiteral("无法保存设置到“%1”：%2。\r\n本次运行中所做的设置更改将会丢失。")
+                                  .arg(m_configPath, file.errorString()),
+                              QStringLiteral("温馨提示:"), msgbox::kOkOnly | msgbox::kInformation);
+    }
     m_platform.exitProcess(0);
 }
 

@@ -8,8 +8,10 @@
 #include <array>
 #include <memory>
 
+class QAction;
 class QComboBox;
 class QLineEdit;
+class QMenu;
 
 namespace tavrel {
 
@@ -21,6 +23,14 @@ class Picture;
 class Platform;
 class XpButton;
 class Caption;
+class MenuSkin;
+
+// The web services and tools that later work connects to the menu.
+enum class WebService { Baidu, Google, Yisou, QQSousuo, Zhongsou };
+enum class SystemTool {
+    Notepad, Wordpad, Calculator, GroupPolicy, Services, ComputerManagement, Explorer, CommandPrompt, Registry,
+    Clipboard, DirectX
+};
 
 // The main window: the lookup, the output panel and the commands around it.
 class Zhujiemian : public QWidget {
@@ -46,10 +56,64 @@ public:
     // The exit procedure: never returns to its caller on a real platform.
     void tuichuguocheng();
 
+    // --- Settings --------------------------------------------------------
+    // Reads the configuration file and applies it to the panel font, the
+    // count box and the menu skin.
+    void ReadSettings();
+    // Puts the check marks of the main menu's groups from the settings.
+    void chuandi();
+    // The settings as they would be written now (the colours from the skin).
+    SettingsRecord currentSettings() const;
+    // The texts held for the record; secondary windows change them here.
+    SettingsRecord& settingsText() { return m_settings; }
+    MenuSkin& menuSkin() { return *m_skin; }
+    QString configPath() const { return m_configPath; }
+
+    // --- Menus -----------------------------------------------------------
+    void chazhao2_Click();
+    // A tray icon event: the hover reset, then the menu for a click.
+    void trayCallback(int mouseMessage);
+    void addTrayIcon();
+    void removeTrayIcon();
+
+    // --- Output panel ----------------------------------------------------
+    void copyText();
+    void selectAllText();
+    void saveText();
+    void temporaryFont(const QString& family);
+    void setOutputFontName(const QString& name);
+    void setOutputStyle(const QString& style);
+    void setOutputSize(const QString& size);
+    void setLayer(const QString& value);
+    void setTray(bool shown);
+
+    // --- Notices ---------------------------------------------------------
+    void showInstructions();
+    void showCallForExtensions();
+
+    // --- Slots that later work fills in ----------------------------------
+    void openWebSearch(WebService service);
+    void checkForUpdates();
+    void submitExtension();
+    void contactMaker();
+    void onlineUpgrade();
+    void processDetailQuery();
+    void startSystemTool(SystemTool tool);
+    void openHelp();
+    void openAbout();
+    void openSettings();
+    void openRunningPrograms();
+    void openRenameTool();
+
     const QString& LastExtension() const { return m_lastExtension; }
     ExtensionStore* store() const { return m_store.get(); }
-    const SettingsRecord& settings() const { return m_settings; }
     QString databasePath() const { return m_databasePath; }
+    Platform& platform() { return m_platform; }
+
+    // The state the shared file dialog keeps between uses.
+    struct CommonDialogState {
+        QString fileName;
+    } CommonDialog1;
 
     // --- Controls --------------------------------------------------------
     Picture* biaoti;
@@ -85,6 +149,79 @@ public:
     QLineEdit* mingxie;
     QLineEdit* kuozhanmingshu;
 
+    // Main menu and right-click menu.
+    QMenu* zhucaidan;
+    QAction* caidanchaxun;
+    QMenu* caidancaozuo;
+    QMenu* caidanchuangkou;
+    QAction* caidanzhiqian;
+    QAction* caidanzhengchang;
+    QAction* caidanzhihou;
+    QMenu* caidanziti;
+    QAction* caidansongti;
+    QAction* caidankaiti;
+    QAction* caidanlishu;
+    QAction* caidanheiti;
+    QAction* caidanyouyuan;
+    QMenu* caidanzixing;
+    QAction* caidanchanggui;
+    QAction* caidancuti;
+    QAction* caidanxieti;
+    QMenu* caidandaxiao;
+    QAction* hao8;
+    QAction* hao9;
+    QAction* hao10;
+    QAction* hao11;
+    QAction* hao12;
+    QAction* hao13;
+    QMenu* caidantubiao;
+    QAction* caidanxianshi;
+    QAction* caidanbuxianshi;
+    QMenu* caidangongneng;
+    QAction* caidandangqian;
+    QAction* caidanjincheng;
+    QAction* caidanbianjiwenjianming;
+    QAction* caidantijiao;
+    QMenu* caidangongju;
+    QAction* caidanjishiben;
+    QAction* caidanxieziban;
+    QAction* caidanjisuanqi;
+    QAction* caidanzucelue;
+    QAction* caidanfuwu;
+    QAction* caidanjisuanjiguanli;
+    QAction* caidanziyuanguanliqi;
+    QAction* caidanminglingtishifu;
+    QAction* caidanzhucebiao;
+    QAction* caidanjiantieban;
+    QAction* caidandirectx;
+    QMenu* caidansousuokuozhanming;
+    QAction* caidanbaidu;
+    QAction* caidangoogle;
+    QAction* caidanyisou;
+    QAction* caidanqqsousuo;
+    QAction* caidanzhongsou;
+    QMenu* caidanshengji;
+    QAction* caidanjianchagengxin;
+    QAction* caidanzaixianshengji;
+    QAction* caidanlianxizuozhe;
+    QAction* caidanshuoming;
+    QAction* caidanshezhi;
+    QAction* caidanbangzhu;
+    QAction* caidanguanyu;
+    QAction* caidantuichu;
+    QMenu* youjian;
+    QAction* caidanfuzhi;
+    QAction* caidanzhantie;
+    QAction* caidanquanxuan;
+    QAction* caidanbaocun;
+
+    std::array<QAction*, 5> fontItems() const { return {caidansongti, caidankaiti, caidanlishu, caidanheiti, caidanyouyuan}; }
+    std::array<QAction*, 3> styleItems() const { return {caidanchanggui, caidancuti, caidanxieti}; }
+    std::array<QAction*, 6> sizeItems() const { return {hao8, hao9, hao10, hao11, hao12, hao13}; }
+    // In the order 正常, 置前, 置后 (layer values "1", "2", "3").
+    std::array<QAction*, 3> layerItems() const { return {caidanzhengchang, caidanzhiqian, caidanzhihou}; }
+    std::array<QAction*, 2> trayItems() const { return {caidanxianshi, caidanbuxianshi}; }
+
     // The five link buttons in the order the lookup sets them.
     std::array<LinkButton*, 5> linkButtons() const { return {baidu, google, yisou, qqsousuo, gengxin}; }
 
@@ -95,12 +232,17 @@ protected:
 
 private:
     void buildControls();
+    void buildMenus();
+    void connectCommands();
+    void upgradeAgeNotice();
+    void applyLayerAtLoad();
     void openDatabase();
     void setLinkButtonsVisible(bool visible);
     void resetTitleButtons();
 
     Platform& m_platform;
     std::unique_ptr<ExtensionStore> m_store;
+    MenuSkin* m_skin;
     SettingsRecord m_settings;
     QString m_databasePath;
     QString m_configPath;

@@ -1,6 +1,7 @@
 #include "lookup/outputpanel.h"
 
 #include <QContextMenuEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QTextCursor>
 
@@ -60,5 +61,20 @@ void OutputPanel::mousePressEvent(QMouseEvent* event)
 }
 
 void OutputPanel::contextMenuEvent(QContextMenuEvent* event) { event->accept(); }
+
+void OutputPanel::keyPressEvent(QKeyEvent* event)
+{
+    if (event->matches(QKeySequence::Copy)) {
+        emit copyRequested();
+        event->accept();
+        return;
+    }
+    if (event->matches(QKeySequence::SelectAll)) {
+        selectAllText();
+        event->accept();
+        return;
+    }
+    QPlainTextEdit::keyPressEvent(event);
+}
 
 } // namespace tavrel

@@ -20,10 +20,14 @@ public:
 
 signals:
     void rightButtonPressed(const QPoint& globalPos);
+    // The copy key pressed in the panel: copied by the window's Copy, so
+    // that the clipboard gets the text with its CR LF line breaks.
+    void copyRequested();
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     QString m_text;

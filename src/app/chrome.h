@@ -1,0 +1,68 @@
+#pragma once
+
+#include <QWidget>
+
+namespace tavrel {
+
+class Picture;
+class Platform;
+
+// The close button of a secondary window: the pressed look `tuichu1` under
+// the normal look `tuichu2`. A press with any button shows the pressed look;
+// the release, wherever the pointer is then, asks to close the window.
+class ClosePair : public QWidget {
+    Q_OBJECT
+public:
+    // Place of the pair's top-left corner in twips; the pair is 315 x 315.
+    ClosePair(int leftTwips, int topTwips, QWidget* parent);
+
+    Picture* tuichu1;
+    Picture* tuichu2;
+
+signals:
+    void closeRequested();
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+};
+
+// A secondary window: borderless, with the grey background picture `biaoti`
+// that drags the window wherever no other control lies, the close pair, and
+// centring when it loads. Closing it in any way unloads it and shows the
+// main window again.
+class SecondaryWindow : public QWidget {
+    Q_OBJECT
+public:
+    struct Design {
+        QString name;  // object name, e.g. "guanyu"
+        QString title; // window title (not drawn)
+        QString heading; // text drawn in the title tab at the top left
+        int widthTwips;
+        int heightTwips;
+        int closeLeftTwips;
+        int closeTopTwips;
+        bool inTaskbar;
+    };
+
+    SecondaryWindow(Platform& platform, QWidget* mainWindow, const Design& design);
+
+    void CenterForm();
+    // Unloads this window and shows the main window.
+    void unloadAndShowMain();
+    // Shows this window (not modal) and hides the main window.
+    void showInPlaceOfMain();
+
+    Picture* biaoti;
+    ClosePair* closePair;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    Platform& m_platform;
+    QWidget* m_mainWindow;
+
+private:
+    bool m_unloading = false;
+};
+
+} // namespace tavrel
