@@ -82,6 +82,9 @@ void Caption::setTextColour(std::int32_t bgr)
 void Caption::mouseMoveEvent(QMouseEvent* event)
 {
     QLabel::mouseMoveEvent(event);
+    // The move belongs to the label alone: the window's background must not
+    // see it too (it would put the hover colours back at once).
+    event->accept();
     emit mouseMoved();
 }
 

@@ -155,7 +155,11 @@ void Zhujiemian::buildControls()
     shuchu = new OutputPanel(QStringLiteral("shuchu"), this);
     placeTwips(shuchu, 1920, 1515, 4185, 2700);
     shuchu->setFont(small);
-    shuchu->setStyleSheet(QStringLiteral("QPlainTextEdit { background: #ffffff; border: 1px solid #7f9db9; }"));
+    // No style sheet here: it would take over the font that the font
+    // commands set (bold and italic included).
+    QPalette panel = shuchu->palette();
+    panel.setColor(QPalette::Base, Qt::white);
+    shuchu->setPalette(panel);
 
     gengxin = new LinkButton(QStringLiteral("gengxin"), QStringLiteral("检查本软件是否有更新"), this);
     placeTwips(gengxin, 2025, 3330, 3705, 390);

@@ -216,9 +216,9 @@ void Zhujiemian::ReadSettings()
     font.setPointSizeF(*config::readNumber(r.daxiao));
     font.setBold(false);
     font.setItalic(false);
-    if (r.zixing == QLatin1String("粗体"))
+    if (r.zixing == QStringLiteral("粗体"))
         font.setBold(true);
-    else if (r.zixing == QLatin1String("斜体"))
+    else if (r.zixing == QStringLiteral("斜体"))
         font.setItalic(true);
     shuchu->setFont(font);
     kuozhanmingshu->setText(r.kuozhanmingshu);
@@ -264,9 +264,9 @@ void Zhujiemian::chazhao2_Click()
 {
     // Centred on x = 1200 twips, top at y = 1100 twips, in client coordinates.
     const QPoint anchor = mapToGlobal(QPoint(twipsToPixels(1200), twipsToPixels(1100)));
-    zhucaidan->ensurePolished();
-    const int width = zhucaidan->sizeHint().width();
-    zhucaidan->popup(QPoint(anchor.x() - width / 2, anchor.y()));
+    zhucaidan->popup(QPoint(anchor.x() - zhucaidan->sizeHint().width() / 2, anchor.y()));
+    // The menu knows its final width only once shown.
+    zhucaidan->move(anchor.x() - zhucaidan->width() / 2, anchor.y());
 }
 
 void Zhujiemian::trayCallback(int mouseMessage)
@@ -350,12 +350,12 @@ void Zhujiemian::setOutputFontName(const QString& name)
 void Zhujiemian::setOutputStyle(const QString& style)
 {
     QFont font = shuchu->font();
-    if (style == QLatin1String("常规")) {
+    if (style == QStringLiteral("常规")) {
         font.setBold(false);
         font.setItalic(false);
-    } else if (style == QLatin1String("粗体")) {
+    } else if (style == QStringLiteral("粗体")) {
         font.setBold(true);
-    } else if (style == QLatin1String("斜体")) {
+    } else if (style == QStringLiteral("斜体")) {
         font.setItalic(true);
     }
     shuchu->setFont(font);

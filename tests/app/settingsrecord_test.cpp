@@ -91,3 +91,56 @@ TEST(ConfigFile, ADamagedFileKeepsWhatItHasAndNamesWhatIsMissing)
 
 } // namespace
 } // namespace tavrel
+
+namespace tavrel {
+namespace {
+
+TEST(ConfigValues, DatesInTheFormsUsersMeet)
+{
+    const struct {
+        const char* text;
+        QDate date;
+    } cases[] = {
+        {"2026/12/13", QDate(2026, 12, 13)}, {"2026-1-2", QDate(2026, 1, 2)},   {"2026-01-02", QDate(2026, 1, 2)},
+        {"2026.3.4", QDate(2026, 3, 4)},     {"2026/3/4 10:20:30", QDate(2026, 3, 4)},
+        {"2026年3月4日", QDate(2026, 3, 4)}, {"2026-02-30", QDate()},           {"13/12/2026", QDate()},
+        {"", QDate()},                       {"yesterday", QDate()},
+    };
+    for (const auto& c : cases) {
+        const auto parsed = config::parseDate(QString::fromUtf8(c.text));
+        if (c.date.isValid()) {
+            ASSERT_TRUE(parsed) << c.text;
+            EXPECT_EQ(*parsed, c.date) << c.text;
+        } else {
+            EXPECT_FALSE(parsed) << c.text;
+        }
+    }
+}
+
+TEST(ConfigValues, UnusableNumbersTakeTheirDefaultsAndTheRestIsKept)
+{
+    SettingsRecord r = SettingsRecord::defaults();
+    r.biaoji = QStringLiteral("x");
+    r.daxiao = QStringLiteral("0");
+    r.tuopanbiaoji = QString();
+    r.ziti = QStringLiteral("Some Font");
+    r.shijian = QStringLiteral("not a date");
+    const QStringList replaced = config::sanitise(&r);
+    EXPECT_EQ(replaced, (QStringList{"biaoji", "daxiao", "tuopanbiaoji"}));
+    EXPECT_EQ(r.biaoji, QStringLiteral("1"));
+    EXPECT_EQ(r.daxiao, QStringLiteral("09"));
+    EXPECT_EQ(r.tuopanbiaoji, QStringLiteral("1"));
+    EXPECT_EQ(r.ziti, QStringLiteral("Some Font"));
+    EXPECT_EQ(r.shijian, QStringLiteral("not a date"));
+
+    SettingsRecord kept = SettingsRecord::defaults();
+    kept.biaoji = QStringLiteral("4");
+    kept.daxiao = QStringLiteral("14");
+    kept.tuopanbiaoji = QStringLiteral(" 2 ");
+    const SettingsRecord before = kept;
+    EXPECT_TRUE(config::sanitise(&kept).isEmpty());
+    EXPECT_EQ(kept, before);
+}
+
+} // namespace
+} // namespace tavrel

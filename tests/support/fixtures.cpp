@@ -81,7 +81,7 @@ ProgramDir::ProgramDir()
 {
     for (const QString& name : companionFiles()) {
         if (name == QLatin1String("data.kxs")) makeDatabase(file(name), standardRows());
-        else if (name == QLatin1String("程序配置.kxp")) writeFile(file(name), config::write(SettingsRecord::defaults()));
+        else if (name == QStringLiteral("程序配置.kxp")) writeFile(file(name), config::write(SettingsRecord::defaults()));
         else writeFile(file(name), "companion\r\n");
     }
 }
