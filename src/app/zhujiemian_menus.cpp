@@ -11,6 +11,8 @@
 #include "platform/platform.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
 #include <QClipboard>
 #include <QComboBox>
 #include <QFile>
@@ -154,8 +156,28 @@ void Zhujiemian::buildMenus()
     caidanbaocun = item(w, youjian, QStringLiteral("caidanbaocun"), QStringLiteral("保存"), Qt::CTRL | Qt::Key_S, "save");
 }
 
+bool Zhujiemian::eventFilter(QObject* watched, QEvent* event)
+{
+    // An open menu takes the keyboard; the items' shortcut keys still act
+    // there, as they do while the window has the focus.
+    if (event->type() == QEvent::KeyPress && qobject_cast<QMenu*>(watched)) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->modifiers() & ~Qt::KeypadModifier || (key->key() >= Qt::Key_F1 && key->key() <= Qt::Key_F35)) {
+            const QKeySequence pressed(key->keyCombination());
+            for (QAction* action : actions()) {
+                if (!action->isEnabled() || action->shortcut() != pressed) continue;
+                while (QWidget* popup = QApplication::activePopupWidget()) popup->close();
+                action->trigger();
+                return true;
+            }
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
 void Zhujiemian::connectCommands()
 {
+    for (QMenu* menu : findChildren<QMenu*>()) menu->installEventFilter(this);
     auto on = [this](QAction* action, auto handler) { connect(action, &QAction::triggered, this, handler); };
     on(caidanchaxun, [this] { query(); });
     on(caidanzhiqian, [this] { setLayer(QStringLiteral("2")); });

@@ -263,6 +263,15 @@ TEST_F(MainWindowTest, MenusHoldEveryItemWithCaptionAndShortcut)
     EXPECT_TRUE(w.caidanchaxun->shortcut().isEmpty());
 }
 
+TEST_F(MainWindowTest, ShortcutsActInsideTheOpenMenuToo)
+{
+    Zhujiemian& w = load();
+    QTest::mouseClick(w.chazhao2, Qt::LeftButton);
+    ASSERT_TRUE(w.zhucaidan->isVisible());
+    QTest::keyClick(w.zhucaidan, Qt::Key_M, Qt::ControlModifier);
+    EXPECT_TRUE(w.shuchu->text().startsWith(QStringLiteral("    您是否运行")));
+}
+
 TEST_F(MainWindowTest, TheQueryItemLooksUpTheInput)
 {
     Zhujiemian& w = load();
