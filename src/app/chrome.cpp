@@ -51,8 +51,8 @@ SecondaryWindow::SecondaryWindow(Platform& platform, QWidget* mainWindow, const 
     biaoti->setGeometry(rect());
     biaoti->lower();
     if (!d.heading.isEmpty()) {
-        auto* heading = new QLabel(d.heading, this);
-        heading->setObjectName(QStringLiteral("heading"));
+        heading = new QLabel(d.heading, this);
+        heading->setObjectName(d.headingName);
         heading->setFont(chineseFont(QStringLiteral("宋体"), 9, true));
         heading->setAttribute(Qt::WA_TransparentForMouseEvents);
         heading->move(10, 6);

@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+class QLabel;
+
 namespace tavrel {
 
 class Picture;
@@ -37,7 +39,8 @@ public:
     struct Design {
         QString name;  // object name, e.g. "guanyu"
         QString title; // window title (not drawn)
-        QString heading; // text drawn in the title tab at the top left
+        QString heading;     // text drawn in the title tab at the top left
+        QString headingName; // object name of that label
         int widthTwips;
         int heightTwips;
         int closeLeftTwips;
@@ -55,6 +58,7 @@ public:
 
     Picture* biaoti;
     ClosePair* closePair;
+    QLabel* heading = nullptr;
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -2,6 +2,8 @@
 
 #include "app/settingsrecord.h"
 #include "lookup/report.h"
+#include "tools/systemtools.h"
+#include "tools/weblinks.h"
 
 #include <QWidget>
 
@@ -25,12 +27,6 @@ class XpButton;
 class Caption;
 class MenuSkin;
 
-// The web services and tools that later work connects to the menu.
-enum class WebService { Baidu, Google, Yisou, QQSousuo, Zhongsou };
-enum class SystemTool {
-    Notepad, Wordpad, Calculator, GroupPolicy, Services, ComputerManagement, Explorer, CommandPrompt, Registry,
-    Clipboard, DirectX
-};
 
 // The main window: the lookup, the output panel and the commands around it.
 class Zhujiemian : public QWidget {
@@ -91,7 +87,7 @@ public:
     void showInstructions();
     void showCallForExtensions();
 
-    // --- Slots that later work fills in ----------------------------------
+    // --- Web links, tools, About box ---------------------------------------
     void openWebSearch(WebService service);
     void checkForUpdates();
     void submitExtension();
@@ -100,7 +96,10 @@ public:
     void processDetailQuery();
     void startSystemTool(SystemTool tool);
     void openHelp();
+    // The Windows directory in capitals, or an empty text when unknown.
+    QString GetWindowsDir();
     void openAbout();
+    // --- Slots that later work fills in ----------------------------------
     void openSettings();
     void openRunningPrograms();
     void openRenameTool();
@@ -248,6 +247,7 @@ private:
     QString m_databasePath;
     QString m_configPath;
     QString m_lastExtension;
+    QString m_lujing; // the last Windows directory fetched
     bool m_exiting = false;
 };
 

@@ -410,17 +410,8 @@ void Zhujiemian::showCallForExtensions()
 
 // --- Slots that later work fills in ---------------------------------------------
 // Each is reached from its buttons and menu items already; it does nothing
-// until its window or launch exists.
+// until its window exists.
 
-void Zhujiemian::openWebSearch(WebService) {}
-void Zhujiemian::checkForUpdates() {}
-void Zhujiemian::submitExtension() {}
-void Zhujiemian::contactMaker() {}
-void Zhujiemian::onlineUpgrade() {}
-void Zhujiemian::processDetailQuery() {}
-void Zhujiemian::startSystemTool(SystemTool) {}
-void Zhujiemian::openHelp() {}
-void Zhujiemian::openAbout() {}
 void Zhujiemian::openSettings() {}
 void Zhujiemian::openRunningPrograms() {}
 void Zhujiemian::openRenameTool() {}

@@ -27,6 +27,11 @@ inline constexpr int kOk = 1;
 inline constexpr int kCancel = 2;
 } // namespace msgbox
 
+// The kind of system the program runs on: on Windows the tools and the
+// system information tool are found where Windows keeps them; elsewhere the
+// desktop's counterparts are looked up by name.
+enum class SystemKind { Windows, Unix };
+
 // The layer of a window among the other windows.
 enum class WindowLayer { Normal, Topmost, Bottom };
 
@@ -80,6 +85,9 @@ public:
     virtual void exitProcess(int code) = 0;
     // Today's date on this machine.
     virtual QDate today() const = 0;
+    virtual SystemKind systemKind() const = 0;
+    // The full path of a program found on the search path, or an empty text.
+    virtual QString findExecutable(const QString& name) const = 0;
 
     // --- The shell -------------------------------------------------------
     // Hands a file or address to the shell with a verb ("open"); the result

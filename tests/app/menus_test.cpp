@@ -487,7 +487,7 @@ TEST_F(MainWindowTest, TheClosePairClosesOnReleaseWhereverThePointerIs)
 {
     Zhujiemian& w = load();
     for (const Qt::MouseButton button : {Qt::LeftButton, Qt::RightButton}) {
-        auto* second = new SecondaryWindow(platform, &w, {QStringLiteral("guanyu"), QString(), QStringLiteral("关于"), 4875, 4095, 4425, 150, true});
+        auto* second = new SecondaryWindow(platform, &w, {QStringLiteral("guanyu"), QString(), QStringLiteral("关于"), QStringLiteral("Label3"), 4875, 4095, 4425, 150, true});
         QPointer<SecondaryWindow> alive(second);
         second->showInPlaceOfMain();
         EXPECT_TRUE(w.isHidden());

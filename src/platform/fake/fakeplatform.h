@@ -20,6 +20,8 @@ public:
 
     // --- The script ------------------------------------------------------
     QString programDir;
+    SystemKind kind = SystemKind::Windows;
+    QMap<QString, QString> executables; // name -> path found on the search path
     bool previousInstance = false;
     QDate todayDate = QDate(2026, 12, 13);
     QSize screen = QSize(1024, 768);
@@ -56,6 +58,8 @@ public:
     bool previousInstanceRunning() override;
     void exitProcess(int code) override;
     QDate today() const override { return todayDate; }
+    SystemKind systemKind() const override { return kind; }
+    QString findExecutable(const QString& name) const override { return executables.value(name); }
     int shellExecute(QWidget* owner, const QString& verb, const QString& file, const QString& parameters,
                      const QString& directory, ShowCommand show) override;
     bool startCommandLine(const QString& commandLine, ShowCommand show) override;

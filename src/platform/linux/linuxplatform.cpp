@@ -1,5 +1,7 @@
 #include "platform/linux/linuxplatform.h"
 
+#include "platform/gbk.h"
+
 #include <QColorDialog>
 #include <QCoreApplication>
 #include <QDesktopServices>
@@ -16,6 +18,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QSet>
+#include <QStandardPaths>
 #include <QSystemTrayIcon>
 #include <QUrl>
 #include <QWidget>
@@ -67,6 +70,8 @@ void LinuxPlatform::exitProcess(int code)
 }
 
 QDate LinuxPlatform::today() const { return QDate::currentDate(); }
+
+QString LinuxPlatform::findExecutable(const QString& name) const { return QStandardPaths::findExecutable(name); }
 
 int LinuxPlatform::shellExecute(QWidget*, const QString& verb, const QString& file, const QString& parameters,
                                 const QString& directory, ShowCommand)
@@ -257,8 +262,19 @@ std::optional<std::vector<ModuleEntry>> LinuxPlatform::moduleSnapshot(std::uint3
     return out;
 }
 
-std::optional<RegistryValue> LinuxPlatform::registryValue(std::uint32_t, const QString&, const QString&)
+std::optional<RegistryValue> LinuxPlatform::registryValue(std::uint32_t root, const QString& keyPath,
+                                                          const QString& valueName)
 {
+    // There is no registry here. The one question the program asks it —
+    // where the system information tool lies — is answered with the
+    // desktop's own system information program, when one is installed.
+    if (root != kHkeyLocalMachine || keyPath != QLatin1String("SOFTWARE\\Microsoft\\Shared Tools\\MSINFO") ||
+        valueName != QLatin1String("PATH"))
+        return std::nullopt;
+    for (const char* name : {"hardinfo", "kinfocenter", "gnome-system-monitor"}) {
+        const QString path = QStandardPaths::findExecutable(QString::fromLatin1(name));
+        if (!path.isEmpty()) return RegistryValue{1, gbk::encode(path) + QByteArray(1, '\0')};
+    }
     return std::nullopt;
 }
 

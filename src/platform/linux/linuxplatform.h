@@ -20,6 +20,8 @@ public:
     bool previousInstanceRunning() override;
     void exitProcess(int code) override;
     QDate today() const override;
+    SystemKind systemKind() const override { return SystemKind::Unix; }
+    QString findExecutable(const QString& name) const override;
     int shellExecute(QWidget* owner, const QString& verb, const QString& file, const QString& parameters,
                      const QString& directory, ShowCommand show) override;
     bool startCommandLine(const QString& commandLine, ShowCommand show) override;

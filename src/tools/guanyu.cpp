@@ -1,0 +1,138 @@
+#include "tools/guanyu.h"
+
+#include "app/fonts.h"
+#include "app/maker.h"
+#include "app/widgets.h"
+#include "platform/platform.h"
+#include "tools/sysinfo.h"
+#include "tools/weblinks.h"
+
+#include <QAction>
+#include <QCursor>
+#include <QFrame>
+#include <QLabel>
+#include <QMenu>
+#include <QPlainTextEdit>
+
+namespace tavrel {
+
+namespace {
+const QColor kFrameGrey(152, 149, 144);
+}
+
+QString Guanyu::creditText()
+{
+    return QStringLiteral("『Varnek』制作\r\nQQ：") + maker::qq() + QStringLiteral("\r\nE-mail：") + maker::mail();
+}
+
+QString Guanyu::thanksText()
+{
+    return QStringLiteral("    \r\n望您能为程序提出宝贵的意见，我的进步离不开您对\r\n我的支持。\r\n特别鸣谢以下朋友对本软件的支持：\r\n"
+                          "Tavrel 编辑组，shared-mime-info 的全体贡献者，\r\n所有提交扩展名的朋友，所有测试用户\r\n");
+}
+
+Guanyu::Guanyu(Platform& platform, QWidget* mainWindow)
+    : SecondaryWindow(platform, mainWindow,
+                      {QStringLiteral("guanyu"), QString(), QStringLiteral("关于"), QStringLiteral("Label3"), 4875, 4095,
+                       4425, 150, true})
+{
+    Label3 = heading;
+    Picture1 = new Picture(QStringLiteral("Picture1"), QStringLiteral(":/art/about.svg"), this);
+    Picture1->setGeometry(16, 40, 64, 64);
+
+    Label4 = new QLabel(QStringLiteral("Tavrel"), this);
+    Label4->setObjectName(QStringLiteral("Label4"));
+    Label4->setAlignment(Qt::AlignCenter);
+    Label4->setFont(chineseFont(QStringLiteral("宋体"), 16, true));
+    Label4->setGeometry(90, 42, 220, 28);
+    Label1 = new QLabel(QStringLiteral("V5.10 正式版"), this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->setAlignment(Qt::AlignCenter);
+    Label1->setGeometry(90, 74, 220, 18);
+
+    Frame1 = new QFrame(this);
+    Frame1->setObjectName(QStringLiteral("Frame1"));
+    Frame1->setGeometry(16, 108, 293, 72);
+    Frame1->setFrameShape(QFrame::StyledPanel);
+    Frame1->setAutoFillBackground(true);
+    QPalette grey = Frame1->palette();
+    grey.setColor(QPalette::Window, kFrameGrey);
+    grey.setColor(QPalette::Base, kFrameGrey);
+    Frame1->setPalette(grey);
+    Label5 = new QLabel(QStringLiteral("扩展名定义："), Frame1);
+    Label5->setObjectName(QStringLiteral("Label5"));
+    Label5->setGeometry(8, 5, 110, 16);
+    shuzi = new QLabel(Frame1);
+    shuzi->setObjectName(QStringLiteral("shuzi"));
+    shuzi->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    shuzi->setGeometry(150, 5, 135, 16);
+    xinxi = new Caption(QStringLiteral("xinxi"), QString(), Frame1);
+    xinxi->setGeometry(8, 23, 277, 46);
+    xinxi->setCursor(Qt::PointingHandCursor);
+
+    Text1 = new QPlainTextEdit(this);
+    Text1->setObjectName(QStringLiteral("Text1"));
+    Text1->setReadOnly(true);
+    Text1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    Text1->setGeometry(16, 186, 293, 52);
+    Text1->setPalette(grey);
+    Text1->setPlainText(thanksText().replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+
+    Label2 = new QLabel(QStringLiteral("警告：本软件受著作权法保护。"), this);
+    Label2->setObjectName(QStringLiteral("Label2"));
+    Label2->setGeometry(16, 248, 150, 16);
+    QFont small = font();
+    small.setPointSizeF(8);
+    Label2->setFont(small);
+    xitongxinxi2 = new XpButton(QStringLiteral("xitongxinxi2"), QStringLiteral("系统信息"), this);
+    xitongxinxi2->setGeometry(172, 244, 70, 22);
+    queding2 = new XpButton(QStringLiteral("queding2"), QStringLiteral("确定"), this);
+    queding2->setGeometry(248, 244, 61, 22);
+
+    zhu = new QMenu(QStringLiteral("主菜单"), this);
+    zhu->setObjectName(QStringLiteral("zhu"));
+    zhuye = zhu->addAction(QStringLiteral("作者主页"));
+    zhuye->setObjectName(QStringLiteral("zhuye"));
+    xinxiang = zhu->addAction(QStringLiteral("作者信箱"));
+    xinxiang->setObjectName(QStringLiteral("xinxiang"));
+
+    connect(queding2, &QPushButton::clicked, this, &Guanyu::queding2_Click);
+    connect(xitongxinxi2, &QPushButton::clicked, this, &Guanyu::StartSysInfo);
+    connect(xinxi, &Caption::clicked, this, &Guanyu::xinxi_Click);
+    connect(zhuye, &QAction::triggered, this, &Guanyu::zhuye_Click);
+    connect(xinxiang, &QAction::triggered, this, &Guanyu::xinxiang_Click);
+    Form_Load();
+}
+
+void Guanyu::Form_Load()
+{
+    xinxi->setText(creditText().replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    CenterForm();
+}
+
+void Guanyu::queding2_Click() { unloadAndShowMain(); }
+
+void Guanyu::xinxi_Click() { zhu->popup(QCursor::pos()); }
+
+void Guanyu::zhuye_Click()
+{
+    m_platform.minimizeWindow(this);
+    m_platform.shellExecute(this, QStringLiteral("open"), web::homePageAddress(), QString(),
+                            m_platform.programDirectory(), ShowCommand::ShowNormal);
+}
+
+void Guanyu::xinxiang_Click()
+{
+    m_platform.minimizeWindow(this);
+    m_platform.shellExecute(this, QStringLiteral("open"), web::contactMailAddress(), QString(),
+                            m_platform.programDirectory(), ShowCommand::ShowNormal);
+}
+
+void Guanyu::StartSysInfo()
+{
+    const QString command = systemInformationCommand(m_platform);
+    if (!command.isEmpty() && m_platform.startCommandLine(command, ShowCommand::ShowNormal)) return;
+    m_platform.messageBox(this, sysinfo::kUnavailable, QString(), msgbox::kOkOnly);
+}
+
+} // namespace tavrel
