@@ -8,7 +8,7 @@ PACKAGES=(
   g++ cmake ninja-build ccache pkg-config
   qt6-base-dev qt6-svg-dev libqt6svg6 qt6-qpa-plugins libgl-dev
   libsqlite3-dev googletest libgtest-dev libbenchmark-dev
-  shared-mime-info
+  shared-mime-info fp-utils
   fonts-wqy-zenhei fonts-arphic-uming fonts-arphic-ukai
 )
 

@@ -19,6 +19,26 @@ public:
     void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                        const QWidget* widget) const override
     {
+        if ((element == PE_IndicatorCheckBox || element == PE_IndicatorMenuCheckMark) &&
+            qobject_cast<const QMenu*>(widget)) {
+            // A checked item shows its mark on a small box of the fixed check
+            // colours; an unchecked item shows nothing.
+            if (!(option->state & State_On)) return;
+            const QRect r = option->rect.adjusted(1, 1, -2, -2);
+            painter->save();
+            painter->setRenderHint(QPainter::Antialiasing);
+            painter->fillRect(r, colourFromBgr(MenuSkin::kCheckBack));
+            painter->setPen(colourFromBgr(MenuSkin::kCheckBorder));
+            painter->drawRect(r);
+            QPen tick(QColor(0x10, 0x10, 0x10), 1.6);
+            painter->setPen(tick);
+            const QPointF a(r.left() + r.width() * 0.22, r.top() + r.height() * 0.52);
+            const QPointF b(r.left() + r.width() * 0.42, r.top() + r.height() * 0.74);
+            const QPointF c(r.left() + r.width() * 0.80, r.top() + r.height() * 0.28);
+            painter->drawPolyline(QVector<QPointF>{a, b, c});
+            painter->restore();
+            return;
+        }
         if (element == PE_PanelMenu || element == PE_FrameMenu) {
             const QRect r = option->rect;
             if (element == PE_PanelMenu) {
@@ -27,6 +47,9 @@ public:
                 strip.setColorAt(0, colourFromBgr(m_skin->colour(MenuSkin::kTitleFrom)));
                 strip.setColorAt(1, colourFromBgr(m_skin->colour(MenuSkin::kTitleTo)));
                 painter->fillRect(QRect(r.left(), r.top(), MenuSkin::kStripWidth, r.height()), strip);
+                painter->setPen(colourFromBgr(MenuSkin::kSideBar));
+                painter->drawLine(r.left() + MenuSkin::kStripWidth, r.top(), r.left() + MenuSkin::kStripWidth,
+                                  r.bottom());
             }
             painter->setPen(colourFromBgr(m_skin->colour(MenuSkin::kBorder)));
             painter->drawRect(r.adjusted(0, 0, -1, -1));
@@ -106,7 +129,9 @@ void MenuSkin::setColour(int property, std::int32_t value)
 void MenuSkin::apply(QMenu* menu)
 {
     menu->setStyle(m_style);
-    menu->setFont(QFont(QStringLiteral("宋体"), 9));
+    QFont font(QStringLiteral("宋体"));
+    font.setPointSize(9);
+    menu->setFont(font);
     m_menus.emplace_back(menu);
 }
 

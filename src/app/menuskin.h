@@ -37,6 +37,12 @@ public:
     // Draws `menu` (and its submenus added later) with this skin.
     void apply(QMenu* menu);
 
+    // Fixed colours of the skin (0x00BBGGRR): the check mark's box and the
+    // line that closes the title strip.
+    static constexpr std::int32_t kCheckBack = 8108783;
+    static constexpr std::int32_t kCheckBorder = 16711680;
+    static constexpr std::int32_t kSideBar = 16711680;
+
     // Width of the title strip in pixels.
     static constexpr int kStripWidth = 24;
 

@@ -2,6 +2,7 @@
 
 #include "app/startup.h"
 
+#include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QSvgRenderer>
@@ -15,8 +16,25 @@ void placeTwips(QWidget* widget, int left, int top, int width, int height)
 
 QColor colourFromBgr(std::int32_t bgr)
 {
-    if (bgr < 0) return QColor(Qt::black);
-    return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF);
+    if (bgr >= 0) return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF);
+    // A set top bit names a system colour by its index; show the matching
+    // colour of the desktop's palette.
+    const QPalette p = QGuiApplication::palette();
+    switch (bgr & 0xFF) {
+    case 4: case 5: case 24: return p.color(QPalette::Base);                 // menu, window, tooltip back
+    case 7: case 8: case 23: return p.color(QPalette::Text);                 // menu text, window text, tooltip text
+    case 9: return p.color(QPalette::HighlightedText);                       // caption text
+    case 13: case 2: case 10: return p.color(QPalette::Highlight);           // highlight, active caption/border
+    case 14: return p.color(QPalette::HighlightedText);
+    case 15: case 0: case 3: case 11: case 12: return p.color(QPalette::Button); // button face and its kin
+    case 16: return p.color(QPalette::Mid);                                  // button shadow
+    case 17: return p.color(QPalette::PlaceholderText);                      // grey text
+    case 18: case 19: return p.color(QPalette::ButtonText);
+    case 20: case 22: return p.color(QPalette::Light);                       // button highlight, 3-D light
+    case 21: return p.color(QPalette::Shadow);                               // 3-D dark shadow
+    case 1: case 6: return p.color(QPalette::Dark);                          // desktop, window frame
+    default: return p.color(QPalette::Button);
+    }
 }
 
 Picture::Picture(const QString& objectName, const QString& resource, QWidget* parent) : QWidget(parent)

@@ -9,6 +9,7 @@
 #include "lookup/outputpanel.h"
 #include "platform/gbk.h"
 #include "platform/platform.h"
+#include "settings/tishi.h"
 
 #include <QAction>
 #include <QApplication>
@@ -412,7 +413,11 @@ void Zhujiemian::showCallForExtensions()
 // Each is reached from its buttons and menu items already; it does nothing
 // until its window exists.
 
-void Zhujiemian::openSettings() {}
+void Zhujiemian::openSettings()
+{
+    auto* dialog = new Tishi(m_platform, *this);
+    dialog->open();
+}
 void Zhujiemian::openRunningPrograms() {}
 void Zhujiemian::openRenameTool() {}
 
