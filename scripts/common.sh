@@ -6,7 +6,7 @@ ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 
 PACKAGES=(
   g++ cmake ninja-build ccache pkg-config
-  qt6-base-dev qt6-svg-dev libqt6svg6 qt6-qpa-plugins libgl-dev
+  qt6-base-dev qt6-svg-dev libqt6svg6 qt6-qpa-plugins libgl-dev libxcb1-dev xvfb
   libsqlite3-dev googletest libgtest-dev libbenchmark-dev
   shared-mime-info fp-utils
   fonts-wqy-zenhei fonts-arphic-uming fonts-arphic-ukai

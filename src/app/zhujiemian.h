@@ -99,7 +99,7 @@ public:
     // The Windows directory in capitals, or an empty text when unknown.
     QString GetWindowsDir();
     void openAbout();
-    // --- Slots that later work fills in ----------------------------------
+    // --- Secondary windows -------------------------------------------------
     void openSettings();
     void openRunningPrograms();
     void openRenameTool();

@@ -9,7 +9,9 @@
 #include "lookup/outputpanel.h"
 #include "platform/gbk.h"
 #include "platform/platform.h"
+#include "rename/bianji.h"
 #include "settings/tishi.h"
+#include "tools/dangqian.h"
 
 #include <QAction>
 #include <QApplication>
@@ -409,16 +411,15 @@ void Zhujiemian::showCallForExtensions()
     for (LinkButton* b : linkButtons()) b->hide();
 }
 
-// --- Slots that later work fills in ---------------------------------------------
-// Each is reached from its buttons and menu items already; it does nothing
-// until its window exists.
+// --- Secondary windows ------------------------------------------------------------
 
 void Zhujiemian::openSettings()
 {
     auto* dialog = new Tishi(m_platform, *this);
     dialog->open();
 }
-void Zhujiemian::openRunningPrograms() {}
-void Zhujiemian::openRenameTool() {}
+void Zhujiemian::openRunningPrograms() { (new Dangqian(m_platform, this))->showInPlaceOfMain(); }
+
+void Zhujiemian::openRenameTool() { (new Bianji(m_platform, this))->showInPlaceOfMain(); }
 
 } // namespace tavrel

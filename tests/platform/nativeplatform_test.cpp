@@ -1,4 +1,12 @@
 #include "platform/linux/linuxplatform.h"
+#include "platform/linux/x11windows.h"
+#include "rename/renamefile.h"
+
+#include <QProcess>
+#include <QStandardPaths>
+#include <QThread>
+
+#include <xcb/xcb.h>
 
 #include <QDir>
 #include <QFile>
@@ -69,6 +77,69 @@ TEST(LinuxPlatform, ListsThisProcessAndItsModules)
     EXPECT_TRUE(std::any_of(modules->begin(), modules->end(),
                             [](const ModuleEntry& m) { return m.exePath.contains(QStringLiteral("libQt6Core")); }));
     EXPECT_FALSE(platform.moduleSnapshot(0xFFFFFFF0u));
+}
+
+TEST(RenameNoReplace, RenamesButNeverReplaces)
+{
+    QTemporaryDir dir;
+    const QString a = dir.filePath(QStringLiteral("a.txt"));
+    const QString b = dir.filePath(QStringLiteral("b.txt"));
+    const QString c = dir.filePath(QStringLiteral("c.txt"));
+    for (const auto& [path, content] : {std::pair{a, "A"}, std::pair{b, "B"}}) {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(content);
+    }
+    EXPECT_FALSE(renameNoReplace(a, b));
+    EXPECT_TRUE(QFile::exists(a));
+    EXPECT_TRUE(renameNoReplace(a, c));
+    EXPECT_FALSE(QFile::exists(a));
+    EXPECT_FALSE(renameNoReplace(a, dir.filePath(QStringLiteral("d.txt")))); // gone
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("folder")));
+    EXPECT_TRUE(renameNoReplace(dir.filePath(QStringLiteral("folder")), dir.filePath(QStringLiteral("moved"))));
+    QFile check(b);
+    ASSERT_TRUE(check.open(QIODevice::ReadOnly));
+    EXPECT_EQ(check.readAll(), QByteArray("B"));
+}
+
+// Lists the windows of a private X server that the test starts itself.
+TEST(X11Windows, ListsTitledWindowsTopFirstAndEmptyTitles)
+{
+    const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
+    if (xvfb.isEmpty()) GTEST_SKIP() << "Xvfb is not installed";
+    QProcess server;
+    const QString display = QStringLiteral(":%1").arg(90 + (getpid() % 100));
+    server.start(xvfb, {display, QStringLiteral("-screen"), QStringLiteral("0"), QStringLiteral("320x240x24"),
+                        QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+    ASSERT_TRUE(server.waitForStarted());
+    xcb_connection_t* c = nullptr;
+    for (int i = 0; i < 100 && (!c || xcb_connection_has_error(c)); ++i) {
+        if (c) xcb_disconnect(c);
+        QThread::msleep(50);
+        c = xcb_connect(display.toLatin1().constData(), nullptr);
+    }
+    ASSERT_FALSE(xcb_connection_has_error(c));
+    const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
+    auto window = [&](const QByteArray& title, bool map) {
+        const xcb_window_t w = xcb_generate_id(c);
+        xcb_create_window(c, XCB_COPY_FROM_PARENT, w, screen->root, 0, 0, 50, 50, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
+                          screen->root_visual, 0, nullptr);
+        if (!title.isEmpty())
+            xcb_change_property(c, XCB_PROP_MODE_REPLACE, w, XCB_ATOM_WM_NAME, XCB_ATOM_STRING, 8, title.size(),
+                                title.constData());
+        if (map) xcb_map_window(c, w);
+    };
+    window("lower", true);
+    window(QByteArray(), true);
+    window("hidden one", false);
+    window("top", true);
+    xcb_flush(c);
+    const QStringList titles = x11::topLevelWindowTitles(display.toLatin1().constData());
+    xcb_disconnect(c);
+    server.terminate();
+    server.waitForFinished();
+    EXPECT_EQ(titles, (QStringList{QStringLiteral("top"), QStringLiteral("hidden one"), QString(), QStringLiteral("lower")}));
+    EXPECT_TRUE(x11::topLevelWindowTitles(":999").isEmpty()); // no server there
 }
 
 } // namespace

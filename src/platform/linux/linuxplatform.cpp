@@ -1,6 +1,7 @@
 #include "platform/linux/linuxplatform.h"
 
 #include "platform/gbk.h"
+#include "platform/linux/x11windows.h"
 
 #include <QColorDialog>
 #include <QCoreApplication>
@@ -187,14 +188,7 @@ void LinuxPlatform::startWindowDrag(QWidget* window)
     if (window && window->windowHandle()) window->windowHandle()->startSystemMove();
 }
 
-QStringList LinuxPlatform::topLevelWindowTitles()
-{
-    // Without a window-manager query the program's own top-level windows
-    // are the ones known; stacking order is not available here.
-    QStringList titles;
-    for (QWindow* w : QGuiApplication::topLevelWindows()) titles << w->title();
-    return titles;
-}
+QStringList LinuxPlatform::topLevelWindowTitles() { return x11::topLevelWindowTitles(); }
 
 void LinuxPlatform::addTrayIcon(QWidget* owner, const QString& tooltip, std::function<void(int)> onEvent)
 {
