@@ -9,7 +9,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPainter>
+#include <QFrame>
 
 namespace tavrel {
 
@@ -70,21 +70,16 @@ Bianji::Bianji(Platform& platform, QWidget* mainWindow)
     connect(wenjianming, &QLineEdit::textChanged, this, [this] { genggai->setEnabled(true); });
     connect(kuozhanming, &QLineEdit::textChanged, this, [this] { genggai->setEnabled(true); });
 
+    // Two lines divide the path row, the name rows and the bottom row.
+    for (const int y : {91, 159}) {
+        auto* line = new QFrame(this);
+        line->setFrameShape(QFrame::HLine);
+        line->setFrameShadow(QFrame::Sunken);
+        line->setGeometry(10, y, width() - 20, 3);
+    }
+
     CenterForm();
     genggai->setEnabled(false);
-}
-
-void Bianji::paintEvent(QPaintEvent* event)
-{
-    SecondaryWindow::paintEvent(event);
-    QPainter p(this);
-    p.setPen(QColor(0x80, 0x80, 0x80));
-    for (const int y : {92, 160}) {
-        p.drawLine(10, y, width() - 10, y);
-        p.setPen(Qt::white);
-        p.drawLine(10, y + 1, width() - 10, y + 1);
-        p.setPen(QColor(0x80, 0x80, 0x80));
-    }
 }
 
 void Bianji::Split(const QString& path)

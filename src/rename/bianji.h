@@ -37,9 +37,6 @@ public:
     static inline const QString kSuccess = QStringLiteral("恭喜您!文件操作成功!");
     static inline const QString kFailure = QStringLiteral("其它错误");
 
-protected:
-    void paintEvent(QPaintEvent* event) override;
-
 private:
     QString m_sourceFolder;
     QString m_sourceFileName;
