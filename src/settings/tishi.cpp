@@ -131,23 +131,20 @@ Tishi::Tishi(Platform& platform, Zhujiemian& main)
     yangli->setGeometry(8, 18, 52, 106);
     label(Frame2, QStringLiteral("方案："), 68, 20);
     fangan = list(Frame2, QStringLiteral("fangan"), schemeNames(), QRect(106, 16, 172, 22));
+    // A labelled colour box: the label at (x, y), the box at boxX on the same row.
+    auto colourBox = [](QWidget* parent, const QString& name, const QString& caption, int x, int y, int boxX) {
+        label(parent, caption, x, y + 1);
+        auto* box = new ColourBox(name, parent);
+        box->setGeometry(boxX, y, 22, 16);
+        return box;
+    };
     Frame3 = frame(Frame2, QStringLiteral("Frame3"), QStringLiteral("菜单标题"), QRect(66, 42, 100, 40));
-    label(Frame3, QStringLiteral("从"), 8, 19);
-    cong = new ColourBox(QStringLiteral("cong"), Frame3);
-    cong->setGeometry(24, 18, 22, 16);
-    label(Frame3, QStringLiteral("到"), 54, 19);
-    dao = new ColourBox(QStringLiteral("dao"), Frame3);
-    dao->setGeometry(70, 18, 22, 16);
+    cong = colourBox(Frame3, QStringLiteral("cong"), QStringLiteral("从"), 8, 18, 24);
+    dao = colourBox(Frame3, QStringLiteral("dao"), QStringLiteral("到"), 54, 18, 70);
     Frame4 = frame(Frame2, QStringLiteral("Frame4"), QStringLiteral("选择项目"), QRect(172, 42, 108, 60));
-    label(Frame4, QStringLiteral("文字颜色"), 8, 19);
-    wenben = new ColourBox(QStringLiteral("wenben"), Frame4);
-    wenben->setGeometry(78, 18, 22, 16);
-    label(Frame4, QStringLiteral("背景颜色"), 8, 39);
-    beijing = new ColourBox(QStringLiteral("beijing"), Frame4);
-    beijing->setGeometry(78, 38, 22, 16);
-    label(Frame2, QStringLiteral("菜单边界颜色"), 68, 90);
-    bianjie = new ColourBox(QStringLiteral("bianjie"), Frame2);
-    bianjie->setGeometry(146, 89, 22, 16);
+    wenben = colourBox(Frame4, QStringLiteral("wenben"), QStringLiteral("文字颜色"), 8, 18, 78);
+    beijing = colourBox(Frame4, QStringLiteral("beijing"), QStringLiteral("背景颜色"), 8, 38, 78);
+    bianjie = colourBox(Frame2, QStringLiteral("bianjie"), QStringLiteral("菜单边界颜色"), 68, 89, 146);
     baocun = new XpButton(QStringLiteral("baocun"), QStringLiteral("保存色彩方案"), Frame2);
     baocun->setGeometry(172, 106, 108, 22);
 
