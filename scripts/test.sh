@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# Installs what Tavrel needs, builds it and runs every test.
-#   --sanitize   build in a second folder with AddressSanitizer and
-#                UndefinedBehaviorSanitizer and run the tests there.
+# Installs what Tavrel needs, builds it and runs every test: the Linux
+# build's tests, then the Windows backend's tests (built with MinGW-w64 and
+# run under Wine).
+#   --sanitize   instead, build in a second folder with AddressSanitizer and
+#                UndefinedBehaviorSanitizer and run the Linux tests there.
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
 dir="$ROOT/build"
@@ -16,5 +18,7 @@ fi
 
 install_packages
 build_tree "$dir" "${options[@]}"
-cd "$dir"
-ctest --output-on-failure --timeout 600
+(cd "$dir" && ctest --output-on-failure --timeout 600)
+if [ "${1:-}" != "--sanitize" ]; then
+  bash "$ROOT/scripts/test-windows.sh"
+fi

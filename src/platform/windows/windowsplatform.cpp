@@ -1,0 +1,264 @@
+#include "platform/windows/windowsplatform.h"
+
+#include "platform/windows/win32api.h"
+
+#include <QApplication>
+#include <QColorDialog>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFontDatabase>
+#include <QGuiApplication>
+#include <QIcon>
+#include <QImage>
+#include <QPixmap>
+#include <QScreen>
+#include <QStandardPaths>
+#include <QWidget>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace tavrel {
+
+namespace {
+
+HWND handleOf(QWidget* widget) { return widget ? reinterpret_cast<HWND>(widget->winId()) : nullptr; }
+
+// The handle of the top-level window that holds the widget, as owner of
+// what the system shows on its behalf.
+HWND ownerHandle(QWidget* owner) { return owner ? handleOf(owner->window()) : nullptr; }
+
+std::wstring wide(const QString& text) { return text.toStdWString(); }
+
+// A local path with native separators; an address ("https://...",
+// "mailto:...") is left as it is. A drive letter is not a scheme.
+QString shellPath(const QString& path)
+{
+    const qsizetype colon = path.indexOf(QLatin1Char(':'));
+    if (colon > 1) {
+        const QString scheme = path.left(colon);
+        bool isScheme = scheme.at(0).isLetter();
+        for (QChar c : scheme)
+            isScheme = isScheme && (c.isLetterOrNumber() || c == QLatin1Char('+') || c == QLatin1Char('-') ||
+                                    c == QLatin1Char('.'));
+        if (isScheme) return path;
+    }
+    return QDir::toNativeSeparators(path);
+}
+
+// Turns a filter "名称|*.txt|名称|*.*" into Qt's "名称 (*.txt);;名称 (*.*)".
+QString qtFilter(const QString& filter)
+{
+    const QStringList parts = filter.split(QLatin1Char('|'));
+    QStringList out;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        const QString& name = parts.at(i);
+        QString patterns = parts.at(i + 1);
+        patterns.replace(QLatin1Char(';'), QLatin1Char(' '));
+        // A name that already shows its patterns, "文档文件(*.txt)", is
+        // read by Qt as it stands.
+        const bool showsPatterns = name.endsWith(QLatin1Char(')')) && name.contains(QLatin1Char('('));
+        out << (showsPatterns ? name : name + QStringLiteral(" (") + patterns + QLatin1Char(')'));
+    }
+    return out.join(QStringLiteral(";;"));
+}
+
+// An icon handle for the notification area, made from the window's icon
+// (or the application's) at the size the system uses there; owned by the
+// caller. Nothing when neither has a picture.
+HICON trayIconFrom(QWidget* owner)
+{
+    QIcon icon = owner ? owner->window()->windowIcon() : QIcon();
+    if (icon.isNull()) icon = QApplication::windowIcon();
+    if (icon.isNull()) return nullptr;
+    const int size = GetSystemMetrics(SM_CXSMICON);
+    const QPixmap pixmap = icon.pixmap(QSize(size, size));
+    if (pixmap.isNull()) return nullptr;
+    return pixmap.toImage().toHICON();
+}
+
+} // namespace
+
+WindowsPlatform::WindowsPlatform() = default;
+
+WindowsPlatform::~WindowsPlatform() { removeTrayIcon(); }
+
+QString WindowsPlatform::programDirectory() const
+{
+    return QDir::toNativeSeparators(QCoreApplication::applicationDirPath());
+}
+
+bool WindowsPlatform::previousInstanceRunning() { return win32::previousInstanceRunning(); }
+
+void WindowsPlatform::exitProcess(int code)
+{
+    std::fflush(stdout);
+    std::fflush(stderr);
+    // The marker goes with the process; an icon left in the notification
+    // area would stay there until the mouse passes over it.
+    removeTrayIcon();
+    std::_Exit(code);
+}
+
+QDate WindowsPlatform::today() const { return QDate::currentDate(); }
+
+QString WindowsPlatform::findExecutable(const QString& name) const { return QStandardPaths::findExecutable(name); }
+
+int WindowsPlatform::shellExecute(QWidget* owner, const QString& verb, const QString& file,
+                                  const QString& parameters, const QString& directory, ShowCommand show)
+{
+    const INT_PTR result = win32::shellExecute(ownerHandle(owner), wide(verb), wide(shellPath(file)),
+                                               wide(parameters), wide(QDir::toNativeSeparators(directory)),
+                                               int(show));
+    return int(result);
+}
+
+bool WindowsPlatform::startCommandLine(const QString& commandLine, ShowCommand show)
+{
+    return win32::startCommandLine(wide(commandLine), int(show));
+}
+
+std::optional<QString> WindowsPlatform::windowsDirectory()
+{
+    const std::optional<std::wstring> directory = win32::windowsDirectory();
+    if (!directory) return std::nullopt;
+    return QString::fromStdWString(*directory);
+}
+
+int WindowsPlatform::messageBox(QWidget* owner, const QString& text, const QString& title, int style)
+{
+    const int button = win32::messageBox(ownerHandle(owner), wide(text), wide(title), UINT(style));
+    return button == IDOK ? msgbox::kOk : msgbox::kCancel;
+}
+
+std::optional<QString> WindowsPlatform::openFileDialog(QWidget* owner, const FileDialogRequest& r)
+{
+    QString start = r.initialDirectory;
+    if (start.isEmpty() || !QFileInfo(start).isDir()) start = QDir::homePath();
+    if (!r.fileName.isEmpty()) start = r.fileName;
+    const QString path = QFileDialog::getOpenFileName(owner, r.title, start, qtFilter(r.filter));
+    if (path.isEmpty()) return std::nullopt;
+    return QDir::toNativeSeparators(path);
+}
+
+std::optional<QString> WindowsPlatform::saveFileDialog(QWidget* owner, const FileDialogRequest& r)
+{
+    const QString start = r.fileName.isEmpty() ? r.initialDirectory : r.fileName;
+    const QString path = QFileDialog::getSaveFileName(owner, r.title, start, qtFilter(r.filter), nullptr,
+                                                      QFileDialog::DontConfirmOverwrite);
+    if (path.isEmpty()) return std::nullopt;
+    return QDir::toNativeSeparators(path);
+}
+
+std::optional<std::int32_t> WindowsPlatform::colorDialog(QWidget* owner)
+{
+    const QColor c = QColorDialog::getColor(Qt::black, owner);
+    if (!c.isValid()) return std::nullopt;
+    return std::int32_t(c.red() | (c.green() << 8) | (c.blue() << 16));
+}
+
+QSize WindowsPlatform::screenSize() const
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? screen->size() : QSize(1024, 768);
+}
+
+QStringList WindowsPlatform::screenFonts() const { return QFontDatabase::families(); }
+
+void WindowsPlatform::setWindowLayer(QWidget* window, WindowLayer layer)
+{
+    if (!window) return;
+    // A window not yet shown also gets Qt's own hint: showing it later
+    // activates it, which would undo a layer set on its handle alone.
+    if (!window->isVisible()) {
+        window->setWindowFlag(Qt::WindowStaysOnTopHint, layer == WindowLayer::Topmost);
+        window->setWindowFlag(Qt::WindowStaysOnBottomHint, layer == WindowLayer::Bottom);
+    }
+    win32::Layer native = win32::Layer::Normal;
+    if (layer == WindowLayer::Topmost) native = win32::Layer::Topmost;
+    else if (layer == WindowLayer::Bottom) native = win32::Layer::Bottom;
+    win32::setWindowLayer(handleOf(window), native);
+}
+
+void WindowsPlatform::minimizeWindow(QWidget* window)
+{
+    if (!window) return;
+    if (!window->isVisible()) {
+        window->showMinimized();
+        return;
+    }
+    win32::minimizeWindow(handleOf(window));
+}
+
+void WindowsPlatform::startWindowDrag(QWidget* window)
+{
+    if (window) win32::startWindowDrag(handleOf(window->window()));
+}
+
+QStringList WindowsPlatform::topLevelWindowTitles()
+{
+    QStringList titles;
+    for (const std::wstring& title : win32::topLevelWindowTitles()) titles << QString::fromStdWString(title);
+    return titles;
+}
+
+void WindowsPlatform::addTrayIcon(QWidget* owner, const QString& tooltip, std::function<void(int)> onEvent)
+{
+    if (m_tray && m_tray->present()) return;
+    if (!m_tray) m_tray = std::make_unique<win32::TrayIcon>();
+    HICON icon = trayIconFrom(owner);
+    const bool made = icon != nullptr;
+    if (!made) icon = LoadIconW(nullptr, reinterpret_cast<LPCWSTR>(IDI_APPLICATION));
+    m_tray->add(icon, wide(tooltip), std::move(onEvent));
+    m_trayIcon = made ? icon : nullptr;
+}
+
+void WindowsPlatform::removeTrayIcon()
+{
+    if (m_tray) m_tray->remove();
+    if (m_trayIcon) {
+        DestroyIcon(static_cast<HICON>(m_trayIcon));
+        m_trayIcon = nullptr;
+    }
+}
+
+std::optional<std::vector<ProcessEntry>> WindowsPlatform::processSnapshot()
+{
+    const auto snapshot = win32::processSnapshot();
+    if (!snapshot) return std::nullopt;
+    std::vector<ProcessEntry> out;
+    out.reserve(snapshot->size());
+    for (const win32::ProcessEntry& p : *snapshot)
+        out.push_back({std::uint32_t(p.processId), QString::fromStdWString(p.exeFile)});
+    return out;
+}
+
+std::optional<std::vector<ModuleEntry>> WindowsPlatform::moduleSnapshot(std::uint32_t processId)
+{
+    // Every entry as the system gives it: the owner test is the caller's.
+    const auto snapshot = win32::moduleSnapshot(DWORD(processId));
+    if (!snapshot) return std::nullopt;
+    std::vector<ModuleEntry> out;
+    out.reserve(snapshot->size());
+    for (const win32::ModuleEntry& m : *snapshot)
+        out.push_back({std::uint32_t(m.processId), QString::fromStdWString(m.exePath)});
+    return out;
+}
+
+std::optional<RegistryValue> WindowsPlatform::registryValue(std::uint32_t root, const QString& keyPath,
+                                                            const QString& valueName)
+{
+    const auto value = win32::registryValue(win32::predefinedKey(root), wide(keyPath), wide(valueName));
+    if (!value) return std::nullopt;
+    return RegistryValue{std::uint32_t(value->type), QByteArray(value->data.data(), qsizetype(value->data.size()))};
+}
+
+} // namespace tavrel
+
+#include "platform/native.h"
+
+namespace tavrel {
+std::unique_ptr<Platform> makeNativePlatform() { return std::make_unique<WindowsPlatform>(); }
+} // namespace tavrel
