@@ -101,7 +101,7 @@ NAME_WORDS = [
     (r"\be-?book\b|\bepub\b|\bmobipocket\b|\bfictionbook\b", "ebook"),
     (r"\bfont\b|\btypeface\b|\bglyphs?\b", "font"),
     (r"\bdisk image\b|\bdisc image\b|\bcd image\b|\bdvd image\b|\bfloppy\b|\bvirtual (hard )?disk\b|\biso 9660\b", "diskimage"),
-    (r"\bpackage\b|\binstaller\b", "package"),
+    (r"\binstaller\b|\binstallation package\b|\bsoftware package\b", "package"),
     (r"\barchive\b|\bcompressed\b|\bcompression\b|\bzip\b|\btarball\b", "archive"),
     (r"\bexecutable\b", "executable"),
     (r"\blibrary\b|\bobject file\b|\bshared object\b", "library"),
@@ -142,7 +142,7 @@ def category_from(mime="", name="", fallback="data"):
 LANGUAGE_WORDS = [
     (r"\bhtml\b|\bxhtml\b|\bxml\b|markdown|\brst\b|restructured|\btex\b|latex|bibtex|asciidoc|\bmarkup\b|textile|creole|mediawiki|wikitext|\borg\b|troff|groff|\bman ?page\b|\bpod\b|rdoc|texinfo|docbook|\bsgml\b|\bsvg\b|\bdtd\b|\bxslt?\b|template|jinja|mustache|handlebars|liquid|twig|smarty|haml|slim|pug|jade", "markup"),
     (r"\bjson|\byaml\b|\btoml\b|\bcsv\b|\btsv\b|\bdiff\b|\bpatch\b|\bgettext\b|\b(po|pot)\b|\bsql ?dump\b|\blog\b|\bhex\b|\bsrec\b|\bdata\b|\bschema\b|\bprotobuf\b|\bprotocol buffer|\bthrift\b|\bgraphviz\b|\bdot\b|\bgcode\b|\bg-code\b", "textdata"),
-    (r"config|\bconf\b|\bini\b|properties|\brc\b|settings|desktop entry|\bsystemd\b|\bnginx\b|\bapache\b|\bsquid\b|\bcrontab\b|\bhosts\b|\bfstab\b|\bsshd?\b|\bdockerfile\b|\beditorconfig\b|\bgitignore\b|\bgit config\b|\bnpmrc\b|\bkconfig\b|\bcmake\b|\bmake(file)?\b|\bbuild\b|\bebuild\b|\bspec file\b|\bunit\b", "config"),
+    (r"config|\bconf\b|\bini\b|properties|\brc\b|settings|desktop entry|systemd|\bnginx\b|\bapache\b|\bsquid\b|\bcrontab\b|\bhosts\b|\bfstab\b|\bsshd?\b|\bdockerfile\b|\beditorconfig\b|\bgitignore\b|\bgit config\b|\bnpmrc\b|\bkconfig\b|\bcmake\b|\bmake(file)?\b|\bbuild\b|\bebuild\b|\bspec file\b|\bunit\b", "config"),
     (r"\btext\b|\bprose\b|\bplain\b", "text"),
 ]
 LANGUAGE_RULES = [(re.compile(p, re.I), c) for p, c in LANGUAGE_WORDS]
@@ -776,7 +776,7 @@ ICON_CATEGORIES = {
     "xml": "markup", "json": "textdata", "yaml": "textdata", "toml": "textdata", "markdown": "markup",
     "html": "web", "3d": "model3d", "subtitles": "subtitle", "exe": "executable", "dll": "library",
     "disc": "diskimage", "iso": "diskimage", "binary": "data", "shader": "code", "assembly": "code",
-    "tex": "markup", "outlook": "email",
+    "tex": "markup", "outlook": "email", "textdata": "textdata",
 }
 
 

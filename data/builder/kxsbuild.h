@@ -2,6 +2,8 @@
 
 #include "lookup/extensionrecord.h"
 
+#include <QHash>
+#include <QMap>
 #include <QString>
 #include <QStringList>
 
@@ -15,16 +17,73 @@ namespace tavrel::build {
 // malformed line or a key given twice.
 bool readEntries(const QString& directory, std::vector<ExtensionRecord>* out, QString* error);
 
-// Reads the formats of a shared-mime-info XML file: one record per simple
-// glob "*.ext" (no further dot or wildcard), described by its zh_CN name.
-// Sorted by key; a key met twice (ignoring case) keeps its first type in
-// type-name order.
-bool readSharedMimeInfo(const QString& xmlPath, std::vector<ExtensionRecord>* out, QString* error);
+// A public data set that the fact tables come from: a row of
+// data/facts/sources.tsv. Its facts are in data/facts/<id>.tsv.
+struct FactSource {
+    QString id;
+    int weight = 1;  // how much its word counts when formats compete for an extension
+    QString credit;  // how 特别鸣谢 names it
+    QString licence; // of the data set, for the record
+};
 
-// Our entries first, then imported ones whose key (ignoring case) we do not
+// What one data set says about one extension: a row of a fact table.
+struct Fact {
+    QString ext;      // lower case, no dot
+    QString name;     // English name of the format (may be empty)
+    QString mime;     // MIME type (may be empty)
+    QString category; // one of the words categoryWords() lists
+    QString origin;   // platform or maker the data set names (may be empty)
+    QString source;   // FactSource::id
+};
+
+// Reads data/facts: sources.tsv, then each source's table, in the order
+// sources.tsv gives, which is also their order of trust for names and
+// categories. False and `error` (file:line) for a malformed row, an unknown
+// category, a row of another source, a bad key or a missing table.
+bool readFacts(const QString& directory, std::vector<FactSource>* sources, std::vector<Fact>* facts,
+               QString* error);
+
+// The category words fact tables may use.
+QStringList categoryWords();
+
+// Chinese format names from a shared-mime-info XML file: zh_CN comment by
+// MIME type, and each alias type mapped to the type it stands for.
+struct MimeNames {
+    QHash<QString, QString> chinese; // type -> zh_CN name
+    QHash<QString, QString> alias;   // alias type -> type
+};
+bool readMimeNames(const QString& xmlPath, MimeNames* out, QString* error);
+
+// One generated row per extension the facts know: all formats of the
+// extension merged, the most likely first. Sorted by key.
+std::vector<ExtensionRecord> generate(const std::vector<FactSource>& sources, const std::vector<Fact>& facts,
+                                      const MimeNames& names);
+
+// Our entries first, then generated ones whose key (ignoring case) we do not
 // describe ourselves.
 std::vector<ExtensionRecord> merge(const std::vector<ExtensionRecord>& own,
                                    const std::vector<ExtensionRecord>& imported);
+
+// ASCII , ; : ( ) ? ! next to a Chinese character made full-width; a pair of
+// parentheses is turned together.
+QString fullWidthPunctuation(const QString& text);
+
+// The rules every shipped row keeps; one line per broken rule ("key: what"),
+// empty when all hold.
+QStringList checkRecords(const std::vector<ExtensionRecord>& records);
+
+// Counts for the report printed after a build: rows, own and generated rows,
+// rows that say how to open the file, rows per category (from the "类别："
+// field).
+struct BuildReport {
+    qsizetype rows = 0;
+    qsizetype own = 0;
+    qsizetype generated = 0;
+    qsizetype withPrograms = 0;
+    QMap<QString, qsizetype> perCategory;
+    QString text() const;
+};
+BuildReport report(const std::vector<ExtensionRecord>& all, qsizetype ownCount);
 
 // Writes a fresh database file (replacing any old one). Same records, same
 // bytes.

@@ -1,6 +1,7 @@
 // Builds the program directory's extension database data.kxs and the default
-// configuration file from the entries under data/ and the shared-mime-info
-// formats of this machine.
+// configuration file from our own entries (data/entries), the fact tables
+// (data/facts) and the Chinese format names of shared-mime-info. Fails when a
+// row breaks a rule of checkRecords(); prints what the database holds.
 #include "kxsbuild.h"
 
 #include "app/settingsrecord.h"
@@ -8,6 +9,7 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QFile>
+#include <QSet>
 #include <QTextStream>
 
 #include <cstdio>
@@ -32,27 +34,40 @@ QDate buildDate()
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    QString entries, mimeXml, dbOut, configOut;
+    QString entries, factsDir, mimeXml, dbOut, configOut;
     const QStringList args = app.arguments();
     for (qsizetype i = 1; i + 1 < args.size(); i += 2) {
         const QString& key = args.at(i);
         const QString& value = args.at(i + 1);
         if (key == QLatin1String("--entries")) entries = value;
+        else if (key == QLatin1String("--facts")) factsDir = value;
         else if (key == QLatin1String("--mime-xml")) mimeXml = value;
         else if (key == QLatin1String("--db")) dbOut = value;
         else if (key == QLatin1String("--config")) configOut = value;
         else return fail(QStringLiteral("unknown option %1").arg(key));
     }
     if (entries.isEmpty() || dbOut.isEmpty())
-        return fail(QStringLiteral("usage: kxsbuild --entries DIR [--mime-xml FILE] --db OUT [--config OUT]"));
+        return fail(QStringLiteral("usage: kxsbuild --entries DIR [--facts DIR] [--mime-xml FILE] --db OUT [--config OUT]"));
 
     using namespace tavrel;
     QString error;
     std::vector<ExtensionRecord> own;
     if (!build::readEntries(entries, &own, &error)) return fail(error);
-    std::vector<ExtensionRecord> imported;
-    if (!mimeXml.isEmpty() && !build::readSharedMimeInfo(mimeXml, &imported, &error)) return fail(error);
-    const std::vector<ExtensionRecord> all = build::merge(own, imported);
+    build::MimeNames names;
+    if (!mimeXml.isEmpty() && !build::readMimeNames(mimeXml, &names, &error)) return fail(error);
+    std::vector<ExtensionRecord> generated;
+    if (!factsDir.isEmpty()) {
+        std::vector<build::FactSource> sources;
+        std::vector<build::Fact> facts;
+        if (!build::readFacts(factsDir, &sources, &facts, &error)) return fail(error);
+        generated = build::generate(sources, facts, names);
+    }
+    const std::vector<ExtensionRecord> all = build::merge(own, generated);
+    // Every rule holds for every row, ours and generated ones alike.
+    const QStringList fatal = build::checkRecords(all);
+    for (const QString& problem : fatal) std::fprintf(stderr, "kxsbuild: %s\n", qPrintable(problem));
+    if (!fatal.isEmpty())
+        return fail(QStringLiteral("%1 rows break the database rules (above); nothing written").arg(fatal.size()));
     if (!build::writeDatabase(dbOut, all, &error)) return fail(error);
 
     if (!configOut.isEmpty()) {
@@ -63,7 +78,6 @@ int main(int argc, char** argv)
         if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(config::write(record)) < 0)
             return fail(QStringLiteral("cannot write %1").arg(configOut));
     }
-    std::printf("kxsbuild: %zu extensions (%zu own, %zu imported)\n", all.size(), own.size(),
-                all.size() - own.size());
+    std::printf("kxsbuild: %s", build::report(all, qsizetype(own.size())).text().toUtf8().constData());
     return 0;
 }
