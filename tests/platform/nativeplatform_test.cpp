@@ -1,5 +1,6 @@
 #include "platform/linux/linuxplatform.h"
 #include "platform/linux/x11windows.h"
+#include "platform/qtdialogs.h"
 #include "rename/renamefile.h"
 
 #include <QProcess>
@@ -58,9 +59,9 @@ TEST_F(InstanceLockTest, ACopyThatCrashedLeavesNoLockBehind)
 
 TEST(LinuxPlatform, FileFiltersBecomeQtFilters)
 {
-    EXPECT_EQ(qtFileFilter(QStringLiteral("文档文件(*.txt)|*.txt|所有文件(*.*)|*.*")),
+    EXPECT_EQ(qtdialogs::fileFilter(QStringLiteral("文档文件(*.txt)|*.txt|所有文件(*.*)|*.*")),
               QStringLiteral("文档文件(*.txt);;所有文件(*.*)"));
-    EXPECT_EQ(qtFileFilter(QStringLiteral("所有文件|*.*")), QStringLiteral("所有文件 (*.*)"));
+    EXPECT_EQ(qtdialogs::fileFilter(QStringLiteral("所有文件|*.*")), QStringLiteral("所有文件 (*.*)"));
 }
 
 TEST(LinuxPlatform, ListsThisProcessAndItsModules)

@@ -2,22 +2,19 @@
 
 #include "platform/gbk.h"
 #include "platform/linux/x11windows.h"
+#include "platform/qtdialogs.h"
 
-#include <QColorDialog>
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
-#include <QFileDialog>
 #include <QFileInfo>
-#include <QFontDatabase>
 #include <QGuiApplication>
 #include <QLockFile>
 #include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
-#include <QScreen>
 #include <QSet>
 #include <QStandardPaths>
 #include <QSystemTrayIcon>
@@ -118,55 +115,22 @@ int LinuxPlatform::messageBox(QWidget* owner, const QString& text, const QString
     return box.clickedButton() == ok ? msgbox::kOk : msgbox::kCancel;
 }
 
-QString qtFileFilter(const QString& filter)
-{
-    const QStringList parts = filter.split(QLatin1Char('|'));
-    QStringList out;
-    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
-        const QString& name = parts.at(i);
-        QString patterns = parts.at(i + 1);
-        patterns.replace(QLatin1Char(';'), QLatin1Char(' '));
-        // A name that already shows its patterns, "文档文件(*.txt)", is
-        // read by Qt as it stands.
-        const bool showsPatterns = name.endsWith(QLatin1Char(')')) && name.contains(QLatin1Char('('));
-        out << (showsPatterns ? name : name + QStringLiteral(" (") + patterns + QLatin1Char(')'));
-    }
-    return out.join(QStringLiteral(";;"));
-}
 
 std::optional<QString> LinuxPlatform::openFileDialog(QWidget* owner, const FileDialogRequest& r)
 {
-    QString start = r.initialDirectory;
-    if (start.isEmpty() || !QFileInfo(start).isDir()) start = QDir::homePath();
-    if (!r.fileName.isEmpty()) start = r.fileName;
-    const QString path = QFileDialog::getOpenFileName(owner, r.title, start, qtFileFilter(r.filter));
-    if (path.isEmpty()) return std::nullopt;
-    return QDir::toNativeSeparators(path);
+    return qtdialogs::openFile(owner, r);
 }
 
 std::optional<QString> LinuxPlatform::saveFileDialog(QWidget* owner, const FileDialogRequest& r)
 {
-    QString start = r.fileName.isEmpty() ? r.initialDirectory : r.fileName;
-    const QString path = QFileDialog::getSaveFileName(owner, r.title, start, qtFileFilter(r.filter), nullptr,
-                                                      QFileDialog::DontConfirmOverwrite);
-    if (path.isEmpty()) return std::nullopt;
-    return QDir::toNativeSeparators(path);
+    return qtdialogs::saveFile(owner, r);
 }
 
-std::optional<std::int32_t> LinuxPlatform::colorDialog(QWidget* owner)
-{
-    const QColor c = QColorDialog::getColor(Qt::black, owner);
-    if (!c.isValid()) return std::nullopt;
-    return std::int32_t(c.red() | (c.green() << 8) | (c.blue() << 16));
-}
+std::optional<std::int32_t> LinuxPlatform::colorDialog(QWidget* owner) { return qtdialogs::colour(owner); }
 
-QSize LinuxPlatform::screenSize() const
-{
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    return screen ? screen->size() : QSize(1024, 768);
-}
+QSize LinuxPlatform::screenSize() const { return qtdialogs::screenSize(); }
 
-QStringList LinuxPlatform::screenFonts() const { return QFontDatabase::families(); }
+QStringList LinuxPlatform::screenFonts() const { return qtdialogs::screenFonts(); }
 
 void LinuxPlatform::setWindowLayer(QWidget* window, WindowLayer layer)
 {

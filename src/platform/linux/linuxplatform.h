@@ -51,7 +51,4 @@ private:
     std::unique_ptr<QSystemTrayIcon> m_tray;
 };
 
-// Turns a filter "名称|*.txt|名称|*.*" into Qt's "名称 (*.txt);;名称 (*.*)".
-QString qtFileFilter(const QString& filter);
-
 } // namespace tavrel

@@ -1,19 +1,17 @@
 #include "platform/windows/windowsplatform.h"
 
+#include "platform/qtdialogs.h"
+
 #include "platform/windows/win32api.h"
 
 #include <QApplication>
-#include <QColorDialog>
 #include <QCoreApplication>
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
-#include <QFontDatabase>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QImage>
 #include <QPixmap>
-#include <QScreen>
 #include <QStandardPaths>
 #include <QWidget>
 
@@ -46,23 +44,6 @@ QString shellPath(const QString& path)
         if (isScheme) return path;
     }
     return QDir::toNativeSeparators(path);
-}
-
-// Turns a filter "名称|*.txt|名称|*.*" into Qt's "名称 (*.txt);;名称 (*.*)".
-QString qtFilter(const QString& filter)
-{
-    const QStringList parts = filter.split(QLatin1Char('|'));
-    QStringList out;
-    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
-        const QString& name = parts.at(i);
-        QString patterns = parts.at(i + 1);
-        patterns.replace(QLatin1Char(';'), QLatin1Char(' '));
-        // A name that already shows its patterns, "文档文件(*.txt)", is
-        // read by Qt as it stands.
-        const bool showsPatterns = name.endsWith(QLatin1Char(')')) && name.contains(QLatin1Char('('));
-        out << (showsPatterns ? name : name + QStringLiteral(" (") + patterns + QLatin1Char(')'));
-    }
-    return out.join(QStringLiteral(";;"));
 }
 
 // An icon handle for the notification area, made from the window's icon
@@ -135,37 +116,19 @@ int WindowsPlatform::messageBox(QWidget* owner, const QString& text, const QStri
 
 std::optional<QString> WindowsPlatform::openFileDialog(QWidget* owner, const FileDialogRequest& r)
 {
-    QString start = r.initialDirectory;
-    if (start.isEmpty() || !QFileInfo(start).isDir()) start = QDir::homePath();
-    if (!r.fileName.isEmpty()) start = r.fileName;
-    const QString path = QFileDialog::getOpenFileName(owner, r.title, start, qtFilter(r.filter));
-    if (path.isEmpty()) return std::nullopt;
-    return QDir::toNativeSeparators(path);
+    return qtdialogs::openFile(owner, r);
 }
 
 std::optional<QString> WindowsPlatform::saveFileDialog(QWidget* owner, const FileDialogRequest& r)
 {
-    const QString start = r.fileName.isEmpty() ? r.initialDirectory : r.fileName;
-    const QString path = QFileDialog::getSaveFileName(owner, r.title, start, qtFilter(r.filter), nullptr,
-                                                      QFileDialog::DontConfirmOverwrite);
-    if (path.isEmpty()) return std::nullopt;
-    return QDir::toNativeSeparators(path);
+    return qtdialogs::saveFile(owner, r);
 }
 
-std::optional<std::int32_t> WindowsPlatform::colorDialog(QWidget* owner)
-{
-    const QColor c = QColorDialog::getColor(Qt::black, owner);
-    if (!c.isValid()) return std::nullopt;
-    return std::int32_t(c.red() | (c.green() << 8) | (c.blue() << 16));
-}
+std::optional<std::int32_t> WindowsPlatform::colorDialog(QWidget* owner) { return qtdialogs::colour(owner); }
 
-QSize WindowsPlatform::screenSize() const
-{
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    return screen ? screen->size() : QSize(1024, 768);
-}
+QSize WindowsPlatform::screenSize() const { return qtdialogs::screenSize(); }
 
-QStringList WindowsPlatform::screenFonts() const { return QFontDatabase::families(); }
+QStringList WindowsPlatform::screenFonts() const { return qtdialogs::screenFonts(); }
 
 void WindowsPlatform::setWindowLayer(QWidget* window, WindowLayer layer)
 {
