@@ -1,6 +1,8 @@
 // Runs the built program from outside, as a user's script would.
 #include "support/fixtures.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
@@ -112,6 +114,16 @@ TEST(ShippedDatabase, DescribesDocAndIsCountedInTheDefaultConfiguration)
     const QList<QByteArray> lines = config.split('\n');
     ASSERT_EQ(lines.size(), 14); // thirteen lines, each ended by CR LF
     EXPECT_GT(lines[4].trimmed().toInt(), 1000);
+}
+
+TEST(ProgramDirectory, HoldsTheCompanionFilesAndTheHelp)
+{
+    const QDir dir(QStringLiteral(TAVREL_PROGRAM_DIR));
+    for (const char* name : {"data.kxs", "index.kxp", "bkDLControl.ocx", "COMDLG32.OCX", "tabctl32.OCX",
+                             "asAssistantPopup.ocx", "xpbutton.ocx", "VsMenu.ocx", "help/index.html"})
+        EXPECT_GT(QFileInfo(dir.filePath(QString::fromUtf8(name))).size(), 0) << name;
+    // The compiled help starts with the CHM signature.
+    EXPECT_TRUE(test::readFile(dir.filePath(QStringLiteral("帮助.chm"))).startsWith("ITSF"));
 }
 
 } // namespace
