@@ -90,12 +90,12 @@ protected:
             << error.toStdString();
         return names;
     }
-    static const ExtensionRecord& find(const std::vector<ExtensionRecord>& rows, const QString& key)
+    // A copy: callers pass temporary row lists.
+    static ExtensionRecord find(const std::vector<ExtensionRecord>& rows, const QString& key)
     {
         const auto it = std::find_if(rows.begin(), rows.end(), [&](const auto& r) { return r.kuozhanming == key; });
         EXPECT_NE(it, rows.end()) << key.toStdString();
-        static const ExtensionRecord none;
-        return it == rows.end() ? none : *it;
+        return it == rows.end() ? ExtensionRecord{} : *it;
     }
     QString entries() const { return dir.filePath(QStringLiteral("entries")); }
     QTemporaryDir dir;
@@ -224,7 +224,7 @@ TEST_F(BuilderTest, FormatNamesBecomeChineseDescriptions)
 
 TEST_F(BuilderTest, ThePlatformOfAFormatIsNamed)
 {
-    const ExtensionRecord& nes = find(generated(), QStringLiteral("nes"));
+    const ExtensionRecord nes = find(generated(), QStringLiteral("nes"));
     EXPECT_EQ(nes.xinxi1, QStringLiteral("Nintendo Entertainment System 游戏文件。"));
     EXPECT_EQ(nes.xinxi3, QStringLiteral("类别：游戏"));
     EXPECT_EQ(nes.xinxi4, QStringLiteral("相关平台或厂商：Nintendo"));
