@@ -76,6 +76,11 @@ Guanyu::Guanyu(Platform& platform, QWidget* mainWindow)
     Text1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Text1->setGeometry(16, 186, 293, 52);
     Text1->setPalette(grey);
+    // The thank-you lines are broken by hand; a slightly smaller font keeps
+    // each on one line.
+    QFont thanksFont = Text1->font();
+    thanksFont.setPointSizeF(8);
+    Text1->setFont(thanksFont);
     Text1->setPlainText(thanksText().replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
 
     Label2 = new QLabel(QStringLiteral("警告：本软件受著作权法保护。"), this);
