@@ -109,7 +109,12 @@ TEST(X11Windows, ListsTitledWindowsTopFirstAndEmptyTitles)
     const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
     if (xvfb.isEmpty()) GTEST_SKIP() << "Xvfb is not installed";
     QProcess server;
-    const QString display = QStringLiteral(":%1").arg(90 + (getpid() % 100));
+    // A display number no other X server holds.
+    int number = 90;
+    while (number < 400 && (QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(number)) ||
+                            QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(number))))
+        ++number;
+    const QString display = QStringLiteral(":%1").arg(number);
     server.start(xvfb, {display, QStringLiteral("-screen"), QStringLiteral("0"), QStringLiteral("320x240x24"),
                         QStringLiteral("-nolisten"), QStringLiteral("tcp")});
     ASSERT_TRUE(server.waitForStarted());
