@@ -77,6 +77,22 @@ TEST(LinuxPlatform, ListsThisProcessAndItsModules)
     ASSERT_TRUE(modules);
     EXPECT_TRUE(std::any_of(modules->begin(), modules->end(),
                             [](const ModuleEntry& m) { return m.exePath.contains(QStringLiteral("libQt6Core")); }));
+    // A file mapped for reading only is data, not a module.
+    QTemporaryDir dir;
+    QFile data(dir.filePath(QStringLiteral("mapped.dat")));
+    ASSERT_TRUE(data.open(QIODevice::ReadWrite));
+    data.write(QByteArray(4096, 'x'));
+    data.flush();
+    uchar* view = data.map(0, 4096);
+    ASSERT_NE(view, nullptr);
+    const auto again = platform.moduleSnapshot(std::uint32_t(getpid()));
+    ASSERT_TRUE(again);
+    EXPECT_FALSE(std::any_of(again->begin(), again->end(),
+                             [](const ModuleEntry& m) { return m.exePath.endsWith(QStringLiteral("mapped.dat")); }));
+    EXPECT_EQ(std::count_if(again->begin(), again->end(),
+                            [](const ModuleEntry& m) { return m.exePath.contains(QStringLiteral("libQt6Core")); }),
+              1);
+    data.unmap(view);
     EXPECT_FALSE(platform.moduleSnapshot(0xFFFFFFF0u));
 }
 

@@ -210,6 +210,11 @@ std::optional<std::vector<ModuleEntry>> LinuxPlatform::moduleSnapshot(std::uint3
     QSet<QString> seen;
     const QList<QByteArray> lines = maps.readAll().split('\n');
     for (const QByteArray& line : lines) {
+        // "start-end perms offset dev inode path": only files mapped as code
+        // (an "x" in the permissions) are modules; data files mapped for
+        // reading (fonts, locale archives) are not.
+        const QList<QByteArray> fields = line.simplified().split(' ');
+        if (fields.size() < 6 || !fields.at(1).contains('x')) continue;
         const qsizetype slash = line.indexOf('/');
         if (slash < 0) continue;
         const QString path = QString::fromLocal8Bit(line.mid(slash)).trimmed();
