@@ -47,7 +47,6 @@ Picture::Picture(const QString& objectName, const QString& resource, QWidget* pa
 
 void Picture::setResource(const QString& resource)
 {
-    m_resource = resource;
     if (!m_renderer) m_renderer = new QSvgRenderer(this);
     m_renderer->load(resource);
     update();

@@ -18,7 +18,6 @@ class Picture : public QWidget {
 public:
     Picture(const QString& objectName, const QString& resource, QWidget* parent);
     void setResource(const QString& resource);
-    QString resource() const { return m_resource; }
 
 signals:
     void clicked();
@@ -33,7 +32,6 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
-    QString m_resource;
     QSvgRenderer* m_renderer = nullptr;
     bool m_pressInside = false;
 };

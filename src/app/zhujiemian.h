@@ -105,9 +105,6 @@ public:
     void openRenameTool();
 
     const QString& LastExtension() const { return m_lastExtension; }
-    ExtensionStore* store() const { return m_store.get(); }
-    QString databasePath() const { return m_databasePath; }
-    Platform& platform() { return m_platform; }
 
     // The state the shared file dialog keeps between uses.
     struct CommonDialogState {

@@ -50,8 +50,6 @@ QString percentEncodeGbk(const QString& value)
     return out;
 }
 
-QString searchHost(WebService id) { return QString::fromLatin1(service(id).host); }
-
 QString searchAddress(WebService id, const QString& lastExtension)
 {
     const Service& s = service(id);

@@ -17,8 +17,6 @@ QString percentEncodeGbk(const QString& value);
 
 // "http://" + host + fixed path and query + the extension, encoded.
 QString searchAddress(WebService service, const QString& lastExtension);
-// The host of each service, for the table in the README and the tests.
-QString searchHost(WebService service);
 
 QString homePageAddress();
 QString submissionMailAddress();
