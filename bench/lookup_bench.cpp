@@ -1,9 +1,9 @@
 // One lookup from typed text to panel text, on the shipped database and on a
 // generated one of a million rows.
-#include "lookup/extensionstore.h"
-#include "lookup/pinyin.h"
-#include "lookup/report.h"
-#include "lookup/sqlite.h"
+#include "core/lookup/extensionstore.h"
+#include "core/lookup/pinyin.h"
+#include "core/lookup/report.h"
+#include "core/lookup/sqlite.h"
 
 #include <QFile>
 #include <QTemporaryDir>

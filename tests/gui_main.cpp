@@ -1,6 +1,6 @@
 // Test entry for tests that need a QApplication; runs offscreen unless a
 // platform is chosen explicitly.
-#include "app/guiinit.h"
+#include "ui/guiinit.h"
 
 #include <QApplication>
 

@@ -1,6 +1,6 @@
 #include "kxsbuild.h"
 
-#include "lookup/sqlite.h"
+#include "core/lookup/sqlite.h"
 
 #include <QDir>
 #include <QFile>

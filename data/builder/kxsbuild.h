@@ -1,6 +1,6 @@
 #pragma once
 
-#include "lookup/extensionrecord.h"
+#include "core/lookup/extensionrecord.h"
 
 #include <QHash>
 #include <QMap>

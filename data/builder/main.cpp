@@ -4,7 +4,7 @@
 // row breaks a rule of checkRecords(); prints what the database holds.
 #include "kxsbuild.h"
 
-#include "app/settingsrecord.h"
+#include "core/config/settingsrecord.h"
 
 #include <QCoreApplication>
 #include <QDateTime>

@@ -1,8 +1,9 @@
 #include "app/fengmian.h"
+#include "core/app/buildinfo.h"
 
-#include "app/fonts.h"
-#include "app/startup.h"
-#include "app/widgets.h"
+#include "ui/fonts.h"
+#include "core/app/startup.h"
+#include "ui/widgets.h"
 #include "platform/platform.h"
 
 #include <QLabel>
@@ -40,7 +41,7 @@ Fengmian::Fengmian(Platform& platform, std::function<void()> handOver, QWidget* 
     Label2 = makeLabel(this, QStringLiteral("Label2"), QStringLiteral("SoftWare"), 0x00FFC0C0,
                        chineseFont(QStringLiteral("黑体"), 10.5, true));
     placeTwips(Label2, 900, 525, 990, 240);
-    Label3 = makeLabel(this, QStringLiteral("Label3"), QStringLiteral("版本：V5.10"), 0x00404040,
+    Label3 = makeLabel(this, QStringLiteral("Label3"), QStringLiteral("版本：V") + buildinfo::version(), 0x00404040,
                        chineseFont(QStringLiteral("宋体"), 10.5));
     placeTwips(Label3, 4650, 600, 1230, 225);
     Image1 = new Picture(QStringLiteral("Image1"), QStringLiteral(":/art/title.svg"), this);

@@ -1,14 +1,14 @@
 #include "app/zhujiemian.h"
 
-#include "app/fonts.h"
-#include "app/menuskin.h"
-#include "app/startup.h"
-#include "app/widgets.h"
-#include "lookup/extensionstore.h"
-#include "lookup/inputbox.h"
+#include "ui/fonts.h"
+#include "ui/menuskin.h"
+#include "core/app/startup.h"
+#include "ui/widgets.h"
+#include "core/lookup/extensionstore.h"
+#include "ui/inputbox.h"
 #include "lookup/outputpanel.h"
-#include "lookup/pathext.h"
-#include "lookup/pinyin.h"
+#include "core/lookup/pathext.h"
+#include "core/lookup/pinyin.h"
 #include "platform/platform.h"
 
 #include <QCloseEvent>

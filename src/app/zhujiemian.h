@@ -1,9 +1,10 @@
 #pragma once
 
-#include "app/settingsrecord.h"
-#include "lookup/report.h"
-#include "tools/systemtools.h"
-#include "tools/weblinks.h"
+#include "core/config/settingsrecord.h"
+#include "core/lookup/report.h"
+#include "core/tools/systemtools.h"
+#include "core/tools/weblinks.h"
+#include "settings/settingshost.h"
 
 #include <QWidget>
 
@@ -27,9 +28,8 @@ class XpButton;
 class Caption;
 class MenuSkin;
 
-
 // The main window: the lookup, the output panel and the commands around it.
-class Zhujiemian : public QWidget {
+class Zhujiemian : public QWidget, public SettingsHost {
     Q_OBJECT
 public:
     explicit Zhujiemian(Platform& platform, QWidget* parent = nullptr);
@@ -61,8 +61,11 @@ public:
     // The settings as they would be written now (the colours from the skin).
     SettingsRecord currentSettings() const;
     // The texts held for the record; secondary windows change them here.
-    SettingsRecord& settingsText() { return m_settings; }
-    MenuSkin& menuSkin() { return *m_skin; }
+    SettingsRecord& settingsRecord() override { return m_settings; }
+    MenuSkin& menuSkin() override { return *m_skin; }
+    void applyOutputFont(const QString& name, const QString& size, const QString& style) override;
+    void markTray(bool shown) override;
+    void markLayer(bool normal, bool topmost, bool bottom) override;
     QString configPath() const { return m_configPath; }
 
     // --- Menus -----------------------------------------------------------

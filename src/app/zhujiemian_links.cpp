@@ -2,11 +2,11 @@
 // system tools, help and About box.
 #include "app/zhujiemian.h"
 
-#include "app/startup.h"
-#include "lookup/pathext.h"
+#include "core/app/startup.h"
+#include "core/lookup/pathext.h"
 #include "platform/platform.h"
 #include "tools/guanyu.h"
-#include "tools/weblinks.h"
+#include "core/tools/weblinks.h"
 
 #include <QLabel>
 #include <QLineEdit>

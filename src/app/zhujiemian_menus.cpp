@@ -2,12 +2,12 @@
 // panel and font, window layer and tray, notices.
 #include "app/zhujiemian.h"
 
-#include "app/menuskin.h"
-#include "app/startup.h"
-#include "app/widgets.h"
-#include "lookup/notices.h"
+#include "ui/menuskin.h"
+#include "core/app/startup.h"
+#include "ui/widgets.h"
+#include "core/lookup/notices.h"
 #include "lookup/outputpanel.h"
-#include "platform/gbk.h"
+#include "core/files/gbk.h"
 #include "platform/platform.h"
 #include "rename/bianji.h"
 #include "settings/tishi.h"
@@ -322,8 +322,27 @@ void Zhujiemian::setTray(bool shown)
     else
         removeTrayIcon();
     m_settings.tuopanbiaoji = shown ? QStringLiteral("1") : QStringLiteral("2");
+    markTray(shown);
+}
+
+void Zhujiemian::markTray(bool shown)
+{
     caidanxianshi->setChecked(shown);
     caidanbuxianshi->setChecked(!shown);
+}
+
+void Zhujiemian::markLayer(bool normal, bool topmost, bool bottom)
+{
+    caidanzhengchang->setChecked(normal);
+    caidanzhiqian->setChecked(topmost);
+    caidanzhihou->setChecked(bottom);
+}
+
+void Zhujiemian::applyOutputFont(const QString& name, const QString& size, const QString& style)
+{
+    setOutputFontName(name);
+    setOutputSize(size);
+    setOutputStyle(style);
 }
 
 // --- Output panel -------------------------------------------------------------
@@ -415,7 +434,7 @@ void Zhujiemian::showCallForExtensions()
 
 void Zhujiemian::openSettings()
 {
-    auto* dialog = new Tishi(m_platform, *this);
+    auto* dialog = new Tishi(m_platform, *this, this);
     dialog->open();
 }
 void Zhujiemian::openRunningPrograms() { (new Dangqian(m_platform, this))->showInPlaceOfMain(); }

@@ -1,10 +1,10 @@
 #include "rename/bianji.h"
 
-#include "app/widgets.h"
-#include "lookup/inputbox.h"
-#include "lookup/pathext.h"
+#include "ui/widgets.h"
+#include "ui/inputbox.h"
+#include "core/lookup/pathext.h"
 #include "platform/platform.h"
-#include "rename/renamefile.h"
+#include "core/files/renamefile.h"
 
 #include <QDir>
 #include <QLabel>

@@ -1,11 +1,11 @@
 #include "settings/tishi.h"
 
-#include "app/menuskin.h"
-#include "app/settingsrecord.h"
-#include "app/widgets.h"
-#include "app/zhujiemian.h"
+#include "ui/menuskin.h"
+#include "core/config/settingsrecord.h"
+#include "ui/widgets.h"
+#include "settings/settingshost.h"
 #include "platform/platform.h"
-#include "settings/schemes.h"
+#include "core/config/schemes.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -83,11 +83,11 @@ void ColourBox::mouseReleaseEvent(QMouseEvent* event)
 
 // --- Tishi ----------------------------------------------------------------------
 
-Tishi::Tishi(Platform& platform, Zhujiemian& main)
-    : SecondaryWindow(platform, &main,
+Tishi::Tishi(Platform& platform, SettingsHost& host, QWidget* mainWindow)
+    : SecondaryWindow(platform, mainWindow,
                       {QStringLiteral("tishi"), QStringLiteral("软件设置"), QStringLiteral("设置"), QStringLiteral("Label1"),
                        4665, 3795, 4200, 150, true}),
-      m_main(main)
+      m_host(host)
 {
     SSTab1 = new QTabWidget(this);
     SSTab1->setObjectName(QStringLiteral("SSTab1"));
@@ -183,7 +183,7 @@ void Tishi::selectEntry(QComboBox* box, const QString& text, const QString& fall
 
 void Tishi::open()
 {
-    const SettingsRecord& r = m_main.settingsText();
+    const SettingsRecord& r = m_host.settingsRecord();
     const auto layer = config::readNumber(r.biaoji);
     selectLayer(layer == 1.0 ? zhengchang : layer == 2.0 ? zhiqian : zhihou);
     tuopan->setChecked(config::readNumber(r.tuopanbiaoji) == 1.0);
@@ -197,11 +197,11 @@ void Tishi::open()
 
 void Tishi::fill()
 {
-    const MenuSkin& skin = m_main.menuSkin();
+    const MenuSkin& skin = m_host.menuSkin();
     const auto boxes = colourBoxes();
     for (size_t i = 0; i < boxes.size(); ++i) boxes[i]->setColour(skin.colour(MenuSkin::kOrder[i]));
     // A name that is not in the list shows the colours in use as custom ones.
-    int index = fangan->findText(m_main.settingsText().fangan, Qt::MatchExactly);
+    int index = fangan->findText(m_host.settingsRecord().fangan, Qt::MatchExactly);
     if (index < 0) index = fangan->findText(kCustomScheme, Qt::MatchExactly);
     fangan->setCurrentIndex(index);
     fangan_Click(index);
@@ -214,7 +214,7 @@ void Tishi::fangan_Click(int index)
         const auto boxes = colourBoxes();
         for (size_t i = 0; i < boxes.size(); ++i) boxes[i]->setColour(preset->colours[i]);
     }
-    m_main.settingsText().fangan = name;
+    m_host.settingsRecord().fangan = name;
 }
 
 void Tishi::colourBox_Click(ColourBox* box)
@@ -228,14 +228,14 @@ void Tishi::colourBox_Click(ColourBox* box)
 
 void Tishi::baocun_Click()
 {
-    MenuSkin& skin = m_main.menuSkin();
+    MenuSkin& skin = m_host.menuSkin();
     const auto boxes = colourBoxes();
     for (size_t i = 0; i < boxes.size(); ++i) skin.setColour(MenuSkin::kOrder[i], boxes[i]->colour());
 }
 
 void Tishi::queding_Click()
 {
-    SettingsRecord& r = m_main.settingsText();
+    SettingsRecord& r = m_host.settingsRecord();
     if (zhengchang->isChecked()) r.biaoji = QStringLiteral("1");
     else if (zhiqian->isChecked()) r.biaoji = QStringLiteral("2");
     else if (zhihou->isChecked()) r.biaoji = QStringLiteral("3");
@@ -244,17 +244,11 @@ void Tishi::queding_Click()
                               msgbox::kOkOnly | msgbox::kInformation);
     const bool tray = tuopan->isChecked();
     r.tuopanbiaoji = tray ? QStringLiteral("1") : QStringLiteral("2");
-    m_main.caidanxianshi->setChecked(tray);
-    m_main.caidanbuxianshi->setChecked(!tray);
+    m_host.markTray(tray);
     // Font, size and style through the same commands as the menu items:
     // they set the panel, the record and the group's check mark.
-    m_main.setOutputFontName(ziti->currentText());
-    m_main.setOutputSize(daxiao->currentText());
-    m_main.setOutputStyle(zixing->currentText());
-    const auto layers = m_main.layerItems(); // 正常, 置前, 置后
-    layers[0]->setChecked(zhengchang->isChecked());
-    layers[1]->setChecked(zhiqian->isChecked());
-    layers[2]->setChecked(zhihou->isChecked());
+    m_host.applyOutputFont(ziti->currentText(), daxiao->currentText(), zixing->currentText());
+    m_host.markLayer(zhengchang->isChecked(), zhiqian->isChecked(), zhihou->isChecked());
     unloadAndShowMain();
 }
 
@@ -262,11 +256,14 @@ void Tishi::quxiao_Click() { unloadAndShowMain(); }
 
 void Tishi::moren_Click()
 {
-    selectLayer(zhengchang);
-    selectEntry(ziti, QStringLiteral("宋体"), QString());
-    selectEntry(daxiao, QStringLiteral("09"), QString());
-    selectEntry(zixing, QStringLiteral("常规"), QString());
-    tuopan->setChecked(true);
+    // The same defaults as a configuration file that lacks these lines.
+    const SettingsRecord defaults = SettingsRecord::defaults();
+    const auto layer = config::readNumber(defaults.biaoji);
+    selectLayer(layer == 2.0 ? zhiqian : layer == 3.0 ? zhihou : zhengchang);
+    selectEntry(ziti, defaults.ziti, QString());
+    selectEntry(daxiao, defaults.daxiao, QString());
+    selectEntry(zixing, defaults.zixing, QString());
+    tuopan->setChecked(config::readNumber(defaults.tuopanbiaoji) == 1.0);
 }
 
 } // namespace tavrel

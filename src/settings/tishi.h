@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/chrome.h"
+#include "ui/chrome.h"
 
 #include <array>
 #include <cstdint>
@@ -15,7 +15,7 @@ namespace tavrel {
 
 class Picture;
 class XpButton;
-class Zhujiemian;
+class SettingsHost;
 
 // A small picture box showing one colour; a click picks another.
 class ColourBox : public QWidget {
@@ -41,7 +41,7 @@ private:
 class Tishi : public SecondaryWindow {
     Q_OBJECT
 public:
-    Tishi(Platform& platform, Zhujiemian& main);
+    Tishi(Platform& platform, SettingsHost& host, QWidget* mainWindow);
 
     // Fills the controls from the main window's record and shows the dialog
     // in place of the main window.
@@ -92,7 +92,7 @@ private:
     void selectLayer(QRadioButton* option);
     static void selectEntry(QComboBox* list, const QString& text, const QString& fallback);
 
-    Zhujiemian& m_main;
+    SettingsHost& m_host;
     QString m_biaoji;
 };
 

@@ -1,6 +1,6 @@
 #include "tools/dangqian.h"
 
-#include "app/widgets.h"
+#include "ui/widgets.h"
 #include "platform/platform.h"
 
 #include <QLabel>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/chrome.h"
+#include "ui/chrome.h"
 
 #include <cstdint>
 

@@ -1,11 +1,11 @@
 #include "tools/guanyu.h"
 
-#include "app/fonts.h"
-#include "app/maker.h"
-#include "app/widgets.h"
+#include "ui/fonts.h"
+#include "core/app/buildinfo.h"
+#include "ui/widgets.h"
 #include "platform/platform.h"
-#include "tools/sysinfo.h"
-#include "tools/weblinks.h"
+#include "core/tools/sysinfo.h"
+#include "core/tools/weblinks.h"
 
 #include <QAction>
 #include <QCursor>
@@ -22,7 +22,7 @@ const QColor kFrameGrey(152, 149, 144);
 
 QString Guanyu::creditText()
 {
-    return QStringLiteral("『Varnek』制作\r\nQQ：") + maker::qq() + QStringLiteral("\r\nE-mail：") + maker::mail();
+    return QStringLiteral("『Varnek』制作\r\nQQ：") + buildinfo::makerQq() + QStringLiteral("\r\nE-mail：") + buildinfo::makerMail();
 }
 
 QString Guanyu::thanksText()
@@ -45,7 +45,7 @@ Guanyu::Guanyu(Platform& platform, QWidget* mainWindow)
     Label4->setAlignment(Qt::AlignCenter);
     Label4->setFont(chineseFont(QStringLiteral("宋体"), 16, true));
     Label4->setGeometry(90, 42, 220, 28);
-    Label1 = new QLabel(QStringLiteral("V5.10 正式版"), this);
+    Label1 = new QLabel(QStringLiteral("V") + buildinfo::version() + QStringLiteral(" 正式版"), this);
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setAlignment(Qt::AlignCenter);
     Label1->setGeometry(90, 74, 220, 18);

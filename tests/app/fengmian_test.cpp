@@ -1,5 +1,5 @@
 #include "app/fengmian.h"
-#include "app/startup.h"
+#include "core/app/startup.h"
 #include "platform/fake/fakeplatform.h"
 #include "support/fixtures.h"
 

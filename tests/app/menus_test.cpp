@@ -1,14 +1,14 @@
 // The main window's settings, menus, output panel commands, tray, layer and
 // notices, driven offscreen through the recording platform.
-#include "app/chrome.h"
-#include "app/menuskin.h"
-#include "app/settingsrecord.h"
-#include "app/widgets.h"
+#include "ui/chrome.h"
+#include "ui/menuskin.h"
+#include "core/config/settingsrecord.h"
+#include "ui/widgets.h"
 #include "app/zhujiemian.h"
-#include "lookup/inputbox.h"
+#include "ui/inputbox.h"
 #include "lookup/outputpanel.h"
 #include "platform/fake/fakeplatform.h"
-#include "platform/gbk.h"
+#include "core/files/gbk.h"
 #include "support/fixtures.h"
 
 #include <QAction>
@@ -151,7 +151,9 @@ TEST_F(MainWindowTest, TheUpgradeNoticeAppearsAfterSixtyDays)
         writeConfig(r);
         Zhujiemian& w = load();
         EXPECT_EQ(!w.Label2->isHidden(), c.shown) << c.shijian.toStdString();
-        if (c.shown) EXPECT_EQ(w.Label2->text(), c.text);
+        if (c.shown) {
+            EXPECT_EQ(w.Label2->text(), c.text);
+        }
     }
 }
 
@@ -357,7 +359,7 @@ TEST_F(MainWindowTest, StyleItemsFollowTheirOddRules)
     EXPECT_TRUE(w.shuchu->font().bold());
     EXPECT_TRUE(w.shuchu->font().italic());
     EXPECT_EQ(checked(w.styleItems()), QStringList{QStringLiteral("粗体")});
-    EXPECT_EQ(w.settingsText().zixing, QStringLiteral("粗体"));
+    EXPECT_EQ(w.settingsRecord().zixing, QStringLiteral("粗体"));
     w.caidanchanggui->trigger();
     EXPECT_FALSE(w.shuchu->font().bold() || w.shuchu->font().italic());
     EXPECT_EQ(checked(w.styleItems()), QStringList{QStringLiteral("常规")});
@@ -373,12 +375,12 @@ TEST_F(MainWindowTest, FontAndSizeItemsChangeThePanelAndTheRecordTheListOnlyTheP
     w.hao13->trigger(); // choosing the marked item again keeps its mark
     EXPECT_EQ(w.shuchu->font().pointSizeF(), 13.0);
     EXPECT_EQ(checked(w.sizeItems()), QStringList{QStringLiteral("13")});
-    EXPECT_EQ(w.settingsText().daxiao, QStringLiteral("13"));
+    EXPECT_EQ(w.settingsRecord().daxiao, QStringLiteral("13"));
 
     w.linshiziti->setCurrentIndex(1);
     emit w.linshiziti->activated(1);
     EXPECT_EQ(w.shuchu->font().family(), platform.fonts.at(1));
-    EXPECT_EQ(w.settingsText().ziti, QStringLiteral("楷体_GB2312"));
+    EXPECT_EQ(w.settingsRecord().ziti, QStringLiteral("楷体_GB2312"));
     EXPECT_EQ(checked(w.fontItems()), QStringList{QStringLiteral("楷体_GB2312")});
 }
 
@@ -391,11 +393,11 @@ TEST_F(MainWindowTest, TrayCommandsSetTheFlagAndTheMarks)
     EXPECT_EQ(platform.trayTooltip, QStringLiteral("Tavrel"));
     w.caidanxianshi->trigger();
     EXPECT_EQ(checked(w.trayItems()), QStringList{QStringLiteral("显示托盘图标")});
-    EXPECT_EQ(w.settingsText().tuopanbiaoji, QStringLiteral("1"));
+    EXPECT_EQ(w.settingsRecord().tuopanbiaoji, QStringLiteral("1"));
     w.caidanbuxianshi->trigger();
     w.caidanbuxianshi->trigger();
     EXPECT_FALSE(platform.trayPresent);
-    EXPECT_EQ(w.settingsText().tuopanbiaoji, QStringLiteral("2"));
+    EXPECT_EQ(w.settingsRecord().tuopanbiaoji, QStringLiteral("2"));
     EXPECT_EQ(checked(w.trayItems()), QStringList{QStringLiteral("不显示托盘图标")});
     EXPECT_EQ(platform.count(QStringLiteral("messageBox")), 0);
 }
@@ -418,7 +420,7 @@ TEST_F(MainWindowTest, LayerCommandsStoreTheValueAndAskForARestart)
     Zhujiemian& w = load();
     platform.clearCalls();
     w.caidanzhiqian->trigger();
-    EXPECT_EQ(w.settingsText().biaoji, QStringLiteral("2"));
+    EXPECT_EQ(w.settingsRecord().biaoji, QStringLiteral("2"));
     EXPECT_EQ(checked(w.layerItems()), QStringList{QStringLiteral("置前")});
     const auto boxes = platform.callsNamed(QStringLiteral("messageBox"));
     ASSERT_EQ(boxes.size(), 1u);

@@ -1,6 +1,6 @@
 #include "app/zhujiemian.h"
-#include "app/widgets.h"
-#include "lookup/inputbox.h"
+#include "ui/widgets.h"
+#include "ui/inputbox.h"
 #include "lookup/outputpanel.h"
 #include "platform/fake/fakeplatform.h"
 #include "support/fixtures.h"

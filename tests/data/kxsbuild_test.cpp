@@ -1,5 +1,5 @@
 #include "kxsbuild.h"
-#include "lookup/extensionstore.h"
+#include "core/lookup/extensionstore.h"
 #include "support/fixtures.h"
 
 #include <QTemporaryDir>

@@ -1,7 +1,7 @@
 #include "platform/linux/linuxplatform.h"
 #include "platform/linux/x11windows.h"
 #include "platform/qtdialogs.h"
-#include "rename/renamefile.h"
+#include "core/files/renamefile.h"
 
 #include <QProcess>
 #include <QStandardPaths>

@@ -1,6 +1,6 @@
 // The rename tool on real files in a temporary folder.
-#include "app/widgets.h"
-#include "lookup/inputbox.h"
+#include "ui/widgets.h"
+#include "ui/inputbox.h"
 #include "platform/fake/fakeplatform.h"
 #include "rename/bianji.h"
 #include "support/fixtures.h"

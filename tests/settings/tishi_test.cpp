@@ -1,11 +1,11 @@
 // The settings dialog and the menu colour schemes, driven offscreen.
-#include "app/menuskin.h"
-#include "app/settingsrecord.h"
-#include "app/widgets.h"
+#include "ui/menuskin.h"
+#include "core/config/settingsrecord.h"
+#include "ui/widgets.h"
 #include "app/zhujiemian.h"
 #include "lookup/outputpanel.h"
 #include "platform/fake/fakeplatform.h"
-#include "settings/schemes.h"
+#include "core/config/schemes.h"
 #include "settings/tishi.h"
 #include "support/fixtures.h"
 
@@ -111,7 +111,7 @@ TEST_F(TishiTest, ClickingAnotherOptionAndBackStillCountsAsTouched)
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].args.mid(0, 3), (QStringList{QStringLiteral("为了能让本软件的设置生效建议您重新运行本软件！"),
                                                     QStringLiteral("温馨提示"), QStringLiteral("64")}));
-    EXPECT_EQ(window->settingsText().biaoji, QStringLiteral("1"));
+    EXPECT_EQ(window->settingsRecord().biaoji, QStringLiteral("1"));
 }
 
 TEST_F(TishiTest, OkWritesTheRecordTheFontAndEveryGroupsMark)
@@ -125,7 +125,7 @@ TEST_F(TishiTest, OkWritesTheRecordTheFontAndEveryGroupsMark)
     t->zixing->setCurrentIndex(t->zixing->findText(QStringLiteral("粗体")));
     window->shuchu->setFont([&] { QFont f = window->shuchu->font(); f.setItalic(true); return f; }());
     t->queding_Click();
-    const SettingsRecord& r = window->settingsText();
+    const SettingsRecord& r = window->settingsRecord();
     EXPECT_EQ(r.biaoji, QStringLiteral("3"));
     EXPECT_EQ(r.tuopanbiaoji, QStringLiteral("2"));
     EXPECT_EQ(r.ziti, QStringLiteral("隶书"));
@@ -155,16 +155,16 @@ TEST_F(TishiTest, DefaultsThenCancelChangeNothingDefaultsThenOkGiveTheDefaults)
     Tishi* t = open();
     QTest::mouseClick(t->moren, Qt::LeftButton);
     QTest::mouseClick(t->quxiao, Qt::LeftButton);
-    EXPECT_EQ(window->settingsText().ziti, QStringLiteral("黑体"));
-    EXPECT_EQ(window->settingsText().biaoji, QStringLiteral("2"));
-    EXPECT_EQ(window->settingsText().tuopanbiaoji, QStringLiteral("2"));
+    EXPECT_EQ(window->settingsRecord().ziti, QStringLiteral("黑体"));
+    EXPECT_EQ(window->settingsRecord().biaoji, QStringLiteral("2"));
+    EXPECT_EQ(window->settingsRecord().tuopanbiaoji, QStringLiteral("2"));
     EXPECT_EQ(notices(), 0);
     EXPECT_TRUE(window->isVisible());
 
     t = open();
     QTest::mouseClick(t->moren, Qt::LeftButton);
     QTest::mouseClick(t->queding, Qt::LeftButton);
-    const SettingsRecord& now = window->settingsText();
+    const SettingsRecord& now = window->settingsRecord();
     EXPECT_EQ(now.biaoji, QStringLiteral("1"));
     EXPECT_EQ(now.ziti, QStringLiteral("宋体"));
     EXPECT_EQ(now.zixing, QStringLiteral("常规"));
@@ -186,7 +186,7 @@ TEST_F(TishiTest, TheClosePictureCancels)
     QTest::mouseRelease(t->closePair, Qt::LeftButton, {}, QPoint(4, 4));
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(alive.isNull());
-    EXPECT_EQ(window->settingsText().ziti, QStringLiteral("宋体"));
+    EXPECT_EQ(window->settingsRecord().ziti, QStringLiteral("宋体"));
     EXPECT_TRUE(window->isVisible());
 }
 
@@ -231,7 +231,7 @@ TEST_F(TishiTest, PresetsFillTheBoxesAndWriteTheNameAtOnce)
         std::array<std::int32_t, 5> shown{};
         for (size_t i = 0; i < 5; ++i) shown[i] = t->colourBoxes()[i]->colour();
         EXPECT_EQ(shown, p.colours) << p.name;
-        EXPECT_EQ(window->settingsText().fangan, QString::fromUtf8(p.name));
+        EXPECT_EQ(window->settingsRecord().fangan, QString::fromUtf8(p.name));
     }
     // The menus keep their colours until 保存色彩方案.
     EXPECT_EQ(window->menuSkin().colour(MenuSkin::kSelectText), 16384);
@@ -244,7 +244,7 @@ TEST_F(TishiTest, ACustomColourSwitchesToCustomAndACancelledDialogKeepsTheBox)
     const std::int32_t before = t->wenben->colour();
     t->colourBox_Click(t->wenben); // the colour dialog is cancelled
     EXPECT_EQ(t->wenben->colour(), before);
-    EXPECT_EQ(window->settingsText().fangan, QStringLiteral("自定义"));
+    EXPECT_EQ(window->settingsRecord().fangan, QStringLiteral("自定义"));
     EXPECT_EQ(t->fangan->currentText(), QStringLiteral("自定义"));
     platform.colorAnswers.push_back(0x00123456);
     QTest::mouseClick(t->beijing, Qt::LeftButton, {}, QPoint(3, 3));

@@ -1,8 +1,8 @@
 #include "support/fixtures.h"
 
-#include "app/settingsrecord.h"
-#include "app/startup.h"
-#include "lookup/sqlite.h"
+#include "core/config/settingsrecord.h"
+#include "core/app/startup.h"
+#include "core/lookup/sqlite.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
 // The running-programs viewer against the recording platform.
-#include "app/widgets.h"
-#include "lookup/inputbox.h"
+#include "ui/widgets.h"
+#include "ui/inputbox.h"
 #include "platform/fake/fakeplatform.h"
 #include "tools/dangqian.h"
 

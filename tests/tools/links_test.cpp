@@ -1,10 +1,10 @@
 // Web links, tools, help and the About box, driven through the recording
 // platform: every launch is checked with the exact arguments it would pass.
-#include "app/widgets.h"
+#include "ui/widgets.h"
 #include "app/zhujiemian.h"
-#include "lookup/inputbox.h"
+#include "ui/inputbox.h"
 #include "platform/fake/fakeplatform.h"
-#include "platform/gbk.h"
+#include "core/files/gbk.h"
 #include "support/fixtures.h"
 #include "tools/guanyu.h"
 

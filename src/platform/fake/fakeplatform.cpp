@@ -11,10 +11,11 @@ QString num(long long v) { return QString::number(v); }
 
 template <typename T> T takeFront(std::deque<T>& queue, T fallback)
 {
-    if (queue.empty()) return fallback;
-    T value = queue.front();
-    queue.pop_front();
-    return value;
+    if (!queue.empty()) {
+        fallback = std::move(queue.front());
+        queue.pop_front();
+    }
+    return fallback;
 }
 
 QString layerName(WindowLayer layer)

@@ -1,6 +1,6 @@
 #include "platform/linux/linuxplatform.h"
 
-#include "platform/gbk.h"
+#include "core/files/gbk.h"
 #include "platform/linux/x11windows.h"
 #include "platform/qtdialogs.h"
 

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "core/lookup/extensionrecord.h"
+
+#include <QString>
+
+namespace tavrel {
+
+class ExtensionStore;
+
+namespace texts {
+inline const QString kCrLf = QStringLiteral("\r\n");
+inline const QString kPrompt = QStringLiteral("请输入扩展名后再进行查询！");
+// Shown in place of a report when the database could not be opened or read.
+inline const QString kDatabaseUnusable =
+    QStringLiteral("对不起，扩展名数据库 data.kxs 无法读取（文件已损坏或不是扩展名数据库），暂时不能查询。");
+} // namespace texts
+
+// The record report for extension `shownKey` (already in capitals).
+QString recordReport(const QString& shownKey, const ExtensionRecord& record);
+// The fixed text for a missing extension from "0" to "999".
+QString numberedFileText();
+// The apology for a missing extension, with the key as it reached the lookup.
+QString apologyText(const QString& key);
+// Lower-case letters replaced by their capitals.
+QString toCapitals(const QString& text);
+// A missing key between "0" and "999", compared as text.
+bool isNumberedFileKey(const QString& key);
+
+// What one run of the lookup decided.
+struct LookupOutcome {
+    enum class Kind { Prompt, Found, NumberedFile, Apology, DatabaseUnusable };
+    Kind kind = Kind::Prompt;
+    QString panelText;
+    // Every outcome but the prompt sets LastExtension, empties the input box,
+    // hides or shows the link buttons and gives the input box the focus.
+    QString lastExtension;
+    bool showLinkButtons = false;
+    bool isPrompt() const { return kind == Kind::Prompt; }
+};
+
+// The lookup of the text left in the input box. `store` may be null when the
+// database could not be opened. A search that matched makes the found row the
+// store's current row.
+LookupOutcome xp(const QString& inputText, ExtensionStore* store);
+
+} // namespace tavrel

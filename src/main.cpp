@@ -1,0 +1,43 @@
+#include "core/app/cli.h"
+#include "app/fengmian.h"
+#include "ui/guiinit.h"
+#include "app/zhujiemian.h"
+#include "platform/native.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QTextStream>
+
+#include <cstdio>
+#include <memory>
+
+int main(int argc, char** argv)
+{
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
+    if (tavrel::cli::wanted(arguments)) {
+        QCoreApplication app(argc, argv);
+        QTextStream out(stdout);
+        QTextStream err(stderr);
+        out.setEncoding(QStringConverter::Utf8);
+        err.setEncoding(QStringConverter::Utf8);
+        return tavrel::cli::run(app.arguments().mid(1), QCoreApplication::applicationDirPath(), out, err);
+    }
+
+    QApplication app(argc, argv);
+    // The main window hides while a secondary window is open; the program
+    // ends only through its exit procedure.
+    QApplication::setQuitOnLastWindowClosed(false);
+    tavrel::initialiseGui();
+
+    std::unique_ptr<tavrel::Platform> platform = tavrel::makeNativePlatform();
+    std::unique_ptr<tavrel::Zhujiemian> mainWindow;
+    tavrel::Fengmian splash(*platform, [&] {
+        mainWindow = std::make_unique<tavrel::Zhujiemian>(*platform);
+        mainWindow->Form_Load();
+        mainWindow->show();
+    });
+    if (!splash.Form_Load()) return 0;
+    splash.show();
+    return app.exec();
+}

@@ -1,0 +1,94 @@
+#include "ui/chrome.h"
+
+#include "ui/fonts.h"
+#include "core/app/startup.h"
+#include "ui/widgets.h"
+#include "platform/platform.h"
+
+#include <QCloseEvent>
+#include <QLabel>
+#include <QMouseEvent>
+
+namespace tavrel {
+
+ClosePair::ClosePair(int leftTwips, int topTwips, QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("closePair"));
+    placeTwips(this, leftTwips, topTwips, 315, 315);
+    tuichu1 = new Picture(QStringLiteral("tuichu1"), QStringLiteral(":/art/close_pressed.svg"), this);
+    tuichu2 = new Picture(QStringLiteral("tuichu2"), QStringLiteral(":/art/close_normal.svg"), this);
+    for (Picture* p : {tuichu1, tuichu2}) {
+        p->setGeometry(rect());
+        // The pair takes the mouse itself, so that hiding the normal look
+        // during a press cannot lose the release.
+        p->setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+    tuichu2->raise();
+    setCursor(Qt::PointingHandCursor);
+}
+
+void ClosePair::mousePressEvent(QMouseEvent*) { tuichu2->hide(); }
+
+void ClosePair::mouseReleaseEvent(QMouseEvent*)
+{
+    tuichu1->hide();
+    tuichu2->show();
+    emit closeRequested();
+}
+
+SecondaryWindow::SecondaryWindow(Platform& platform, QWidget* mainWindow, const Design& d)
+    : QWidget(nullptr, (d.inTaskbar ? Qt::Window : Qt::Tool) | Qt::FramelessWindowHint), m_platform(platform),
+      m_mainWindow(mainWindow)
+{
+    setObjectName(d.name);
+    setWindowTitle(d.title);
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowIcon(QIcon(QStringLiteral(":/art/app_icon.svg")));
+    setFixedSize(twipsToPixels(d.widthTwips), twipsToPixels(d.heightTwips));
+    setFont(chineseFont(QStringLiteral("宋体"), 9));
+
+    biaoti = new Picture(QStringLiteral("biaoti"), QStringLiteral(":/art/dialog_bg.svg"), this);
+    biaoti->setGeometry(rect());
+    biaoti->lower();
+    if (!d.heading.isEmpty()) {
+        heading = new QLabel(d.heading, this);
+        heading->setObjectName(d.headingName);
+        heading->setFont(chineseFont(QStringLiteral("宋体"), 9, true));
+        heading->setAttribute(Qt::WA_TransparentForMouseEvents);
+        heading->move(10, 6);
+    }
+    connect(biaoti, &Picture::mouseMoved, this, [this](Qt::MouseButtons buttons) {
+        if (buttons == Qt::LeftButton) m_platform.startWindowDrag(this);
+    });
+
+    closePair = new ClosePair(d.closeLeftTwips, d.closeTopTwips, this);
+    connect(closePair, &ClosePair::closeRequested, this, &SecondaryWindow::unloadAndShowMain);
+}
+
+void SecondaryWindow::CenterForm() { centreOnScreen(this, m_platform); }
+
+void SecondaryWindow::showInPlaceOfMain()
+{
+    show();
+    if (m_mainWindow) m_mainWindow->hide();
+}
+
+void SecondaryWindow::unloadAndShowMain()
+{
+    if (m_unloading) return;
+    m_unloading = true;
+    if (m_mainWindow) m_mainWindow->show();
+    close();
+}
+
+void SecondaryWindow::closeEvent(QCloseEvent* event)
+{
+    // Closed from outside (the window manager): unload the same way.
+    if (!m_unloading) {
+        m_unloading = true;
+        if (m_mainWindow) m_mainWindow->show();
+    }
+    event->accept();
+}
+
+} // namespace tavrel

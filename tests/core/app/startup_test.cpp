@@ -1,0 +1,69 @@
+#include "core/app/startup.h"
+#include "support/fixtures.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+namespace tavrel {
+namespace {
+
+TEST(CompanionFiles, AllPresentPass)
+{
+    test::ProgramDir dir;
+    EXPECT_EQ(firstMissingCompanion(dir.path()), QString());
+}
+
+TEST(CompanionFiles, TheFirstFailingFileInOrderIsReported)
+{
+    const struct {
+        QStringList removed;
+        QStringList emptied;
+        QString expected;
+    } cases[] = {
+        {{QStringLiteral("VsMenu.ocx")}, {}, QStringLiteral("VsMenu.ocx")},
+        {{}, {QStringLiteral("程序配置.kxp")}, QStringLiteral("程序配置.kxp")},
+        {{QStringLiteral("程序配置.kxp"), QStringLiteral("index.kxp")}, {}, QStringLiteral("index.kxp")},
+        {{}, {QStringLiteral("data.kxs"), QStringLiteral("xpbutton.ocx")}, QStringLiteral("data.kxs")},
+    };
+    for (const auto& c : cases) {
+        test::ProgramDir dir;
+        for (const QString& name : c.removed) QFile::remove(dir.file(name));
+        for (const QString& name : c.emptied) test::writeFile(dir.file(name), QByteArray());
+        EXPECT_EQ(firstMissingCompanion(dir.path()), c.expected);
+    }
+}
+
+TEST(CompanionFiles, OneLineBreakPassesAndAFolderOrAWrongCaseNameFails)
+{
+    test::ProgramDir dir;
+    test::writeFile(dir.file(QStringLiteral("index.kxp")), "\r\n");
+    EXPECT_EQ(firstMissingCompanion(dir.path()), QString());
+
+    QFile::remove(dir.file(QStringLiteral("tabctl32.OCX")));
+    test::writeFile(dir.file(QStringLiteral("tabctl32.ocx")), "x");
+    EXPECT_EQ(firstMissingCompanion(dir.path()), QStringLiteral("tabctl32.OCX"));
+
+    QFile::remove(dir.file(QStringLiteral("tabctl32.ocx")));
+    QDir(dir.path()).mkdir(QStringLiteral("tabctl32.OCX"));
+    EXPECT_EQ(firstMissingCompanion(dir.path()), QStringLiteral("tabctl32.OCX"));
+}
+
+TEST(CentreOffset, RoundsHalfToEvenThenHalvesTowardZero)
+{
+    EXPECT_EQ(centreOffset(15360, 11520, 6000, 3480), QPoint(4680, 4020));
+    EXPECT_EQ(centreOffset(15360, 11520, 6360, 4380), QPoint(4500, 3570));
+    EXPECT_EQ(centreOffset(15360, 11520, 15361, 11521), QPoint(0, 0));     // -1 / 2 -> 0
+    EXPECT_EQ(centreOffset(6000, 6000, 9000, 9003), QPoint(-1500, -1501)); // wider than the screen
+    EXPECT_EQ(centreOffset(100.5, 101.5, 0, 0), QPoint(50, 51));           // 100.5 -> 100, 101.5 -> 102
+}
+
+TEST(Twips, FifteenToAPixel)
+{
+    EXPECT_EQ(twipsRect(1920, 1515, 4185, 2700), QRect(128, 101, 279, 180));
+    EXPECT_EQ(twipsToPixels(6360), 424);
+}
+
+} // namespace
+} // namespace tavrel
