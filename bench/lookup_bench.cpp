@@ -19,19 +19,20 @@ using namespace tavrel;
 
 // Builds a database of `rows` generated extensions (keys "e0", "e1", ...)
 // with the same index as the shipped one.
-QString generatedDatabase(QTemporaryDir& dir, int rows)
-{
+QString generatedDatabase(QTemporaryDir& dir, int rows) {
     const QString path = dir.filePath(QStringLiteral("big.kxs"));
     QString error;
     sql::Database db = sql::open(path, sql::OpenMode::Create, &error);
     sql::exec(db.get(),
-              QStringLiteral("PRAGMA journal_mode=OFF; BEGIN; CREATE TABLE \"扩展名\" (\"扩展名\" TEXT, \"信息1\" TEXT, "
-                             "\"信息2\" TEXT, \"信息3\" TEXT, \"信息4\" TEXT, \"信息5\" TEXT, \"信息6\" TEXT, "
-                             "\"特别鸣谢\" TEXT, \"下载链接\" TEXT);"),
+              QStringLiteral(
+                  "PRAGMA journal_mode=OFF; BEGIN; CREATE TABLE \"扩展名\" (\"扩展名\" TEXT, \"信息1\" TEXT, "
+                  "\"信息2\" TEXT, \"信息3\" TEXT, \"信息4\" TEXT, \"信息5\" TEXT, \"信息6\" TEXT, "
+                  "\"特别鸣谢\" TEXT, \"下载链接\" TEXT);"),
               &error);
     sql::Statement insert = sql::prepare(
-        db.get(), QStringLiteral("INSERT INTO \"扩展名\" VALUES (?1, '生成的测试条目', '打开方式：任意程序', "
-                                 "'MIME 类型：application/octet-stream', '类别：数据', '提示', '', '基准', '')"),
+        db.get(),
+        QStringLiteral("INSERT INTO \"扩展名\" VALUES (?1, '生成的测试条目', '打开方式：任意程序', "
+                       "'MIME 类型：application/octet-stream', '类别：数据', '提示', '', '基准', '')"),
         &error);
     for (int i = 0; i < rows; ++i) {
         sqlite3_reset(insert.get());
@@ -39,12 +40,12 @@ QString generatedDatabase(QTemporaryDir& dir, int rows)
         sqlite3_step(insert.get());
     }
     insert.reset();
-    sql::exec(db.get(), QStringLiteral("CREATE INDEX k ON \"扩展名\" (\"扩展名\" COLLATE NOCASE); COMMIT;"), &error);
+    sql::exec(db.get(), QStringLiteral("CREATE INDEX k ON \"扩展名\" (\"扩展名\" COLLATE NOCASE); COMMIT;"),
+              &error);
     return path;
 }
 
-void lookupLoop(benchmark::State& state, ExtensionStore& store, const QStringList& inputs)
-{
+void lookupLoop(benchmark::State& state, ExtensionStore& store, const QStringList& inputs) {
     qsizetype i = 0;
     for (auto _ : state) {
         const LookupOutcome outcome = xp(normaliseQuery(inputs.at(i)), &store);
@@ -53,8 +54,7 @@ void lookupLoop(benchmark::State& state, ExtensionStore& store, const QStringLis
     }
 }
 
-void BM_LookupShipped(benchmark::State& state)
-{
+void BM_LookupShipped(benchmark::State& state) {
     QString error;
     auto store = ExtensionStore::open(QStringLiteral(TAVREL_PROGRAM_DIR "/data.kxs"), &error);
     if (!store) {
@@ -67,8 +67,7 @@ void BM_LookupShipped(benchmark::State& state)
 }
 BENCHMARK(BM_LookupShipped);
 
-void BM_LookupMillionRows(benchmark::State& state)
-{
+void BM_LookupMillionRows(benchmark::State& state) {
     static QTemporaryDir dir;
     static const QString path = generatedDatabase(dir, 1000000);
     QString error;
@@ -78,8 +77,8 @@ void BM_LookupMillionRows(benchmark::State& state)
         return;
     }
     lookupLoop(state, *store,
-               {QStringLiteral("e123456"), QStringLiteral("E999999"), QStringLiteral("e5"), QStringLiteral("nope"),
-                QStringLiteral("文档")});
+               {QStringLiteral("e123456"), QStringLiteral("E999999"), QStringLiteral("e5"),
+                QStringLiteral("nope"), QStringLiteral("文档")});
 }
 BENCHMARK(BM_LookupMillionRows);
 

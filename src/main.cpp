@@ -1,8 +1,8 @@
-#include "core/app/cli.h"
 #include "app/fengmian.h"
-#include "ui/guiinit.h"
 #include "app/zhujiemian.h"
+#include "core/app/cli.h"
 #include "platform/native.h"
+#include "ui/guiinit.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -11,10 +11,10 @@
 #include <cstdio>
 #include <memory>
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     QStringList arguments;
-    for (int i = 1; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
+    for (int i = 1; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
     if (tavrel::cli::wanted(arguments)) {
         QCoreApplication app(argc, argv);
         QTextStream out(stdout);

@@ -15,15 +15,13 @@
 #include <cstdio>
 
 namespace {
-int fail(const QString& message)
-{
+int fail(const QString& message) {
     std::fprintf(stderr, "kxsbuild: %s\n", qPrintable(message));
     return 1;
 }
 
 // The build date: SOURCE_DATE_EPOCH when set (reproducible builds), else today.
-QDate buildDate()
-{
+QDate buildDate() {
     bool ok = false;
     const qint64 epoch = qEnvironmentVariable("SOURCE_DATE_EPOCH").toLongLong(&ok);
     if (ok) return QDateTime::fromSecsSinceEpoch(epoch, Qt::UTC).date();
@@ -31,23 +29,29 @@ QDate buildDate()
 }
 } // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     QString entries, factsDir, mimeXml, dbOut, configOut;
     const QStringList args = app.arguments();
     for (qsizetype i = 1; i + 1 < args.size(); i += 2) {
         const QString& key = args.at(i);
         const QString& value = args.at(i + 1);
-        if (key == QLatin1String("--entries")) entries = value;
-        else if (key == QLatin1String("--facts")) factsDir = value;
-        else if (key == QLatin1String("--mime-xml")) mimeXml = value;
-        else if (key == QLatin1String("--db")) dbOut = value;
-        else if (key == QLatin1String("--config")) configOut = value;
-        else return fail(QStringLiteral("unknown option %1").arg(key));
+        if (key == QLatin1String("--entries"))
+            entries = value;
+        else if (key == QLatin1String("--facts"))
+            factsDir = value;
+        else if (key == QLatin1String("--mime-xml"))
+            mimeXml = value;
+        else if (key == QLatin1String("--db"))
+            dbOut = value;
+        else if (key == QLatin1String("--config"))
+            configOut = value;
+        else
+            return fail(QStringLiteral("unknown option %1").arg(key));
     }
     if (entries.isEmpty() || dbOut.isEmpty())
-        return fail(QStringLiteral("usage: kxsbuild --entries DIR [--facts DIR] [--mime-xml FILE] --db OUT [--config OUT]"));
+        return fail(QStringLiteral(
+            "usage: kxsbuild --entries DIR [--facts DIR] [--mime-xml FILE] --db OUT [--config OUT]"));
 
     using namespace tavrel;
     QString error;
@@ -65,9 +69,11 @@ int main(int argc, char** argv)
     const std::vector<ExtensionRecord> all = build::merge(own, generated);
     // Every rule holds for every row, ours and generated ones alike.
     const QStringList fatal = build::checkRecords(all);
-    for (const QString& problem : fatal) std::fprintf(stderr, "kxsbuild: %s\n", qPrintable(problem));
+    for (const QString& problem : fatal)
+        std::fprintf(stderr, "kxsbuild: %s\n", qPrintable(problem));
     if (!fatal.isEmpty())
-        return fail(QStringLiteral("%1 rows break the database rules (above); nothing written").arg(fatal.size()));
+        return fail(
+            QStringLiteral("%1 rows break the database rules (above); nothing written").arg(fatal.size()));
     if (!build::writeDatabase(dbOut, all, &error)) return fail(error);
 
     if (!configOut.isEmpty()) {

@@ -1,10 +1,10 @@
 #include "app/fengmian.h"
 #include "core/app/buildinfo.h"
 
-#include "ui/fonts.h"
 #include "core/app/startup.h"
-#include "ui/widgets.h"
 #include "platform/platform.h"
+#include "ui/fonts.h"
+#include "ui/widgets.h"
 
 #include <QLabel>
 #include <QPainter>
@@ -14,8 +14,7 @@ namespace tavrel {
 
 namespace {
 QLabel* makeLabel(QWidget* parent, const QString& name, const QString& text, std::int32_t colour,
-                  const QFont& font)
-{
+                  const QFont& font) {
     auto* label = new Caption(name, text, parent);
     label->setWordWrap(false);
     if (colour >= 0) label->setTextColour(colour);
@@ -26,8 +25,7 @@ QLabel* makeLabel(QWidget* parent, const QString& name, const QString& text, std
 
 Fengmian::Fengmian(Platform& platform, std::function<void()> handOver, QWidget* parent)
     : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint), m_platform(platform),
-      m_handOver(std::move(handOver))
-{
+      m_handOver(std::move(handOver)) {
     setObjectName(QStringLiteral("fengmian"));
     setWindowTitle(QStringLiteral("Form1"));
     setFixedSize(twipsToPixels(6000), twipsToPixels(3480));
@@ -41,8 +39,8 @@ Fengmian::Fengmian(Platform& platform, std::function<void()> handOver, QWidget* 
     Label2 = makeLabel(this, QStringLiteral("Label2"), QStringLiteral("SoftWare"), 0x00FFC0C0,
                        chineseFont(QStringLiteral("黑体"), 10.5, true));
     placeTwips(Label2, 900, 525, 990, 240);
-    Label3 = makeLabel(this, QStringLiteral("Label3"), QStringLiteral("版本：V") + buildinfo::version(), 0x00404040,
-                       chineseFont(QStringLiteral("宋体"), 10.5));
+    Label3 = makeLabel(this, QStringLiteral("Label3"), QStringLiteral("版本：V") + buildinfo::version(),
+                       0x00404040, chineseFont(QStringLiteral("宋体"), 10.5));
     placeTwips(Label3, 4650, 600, 1230, 225);
     Image1 = new Picture(QStringLiteral("Image1"), QStringLiteral(":/art/title.svg"), this);
     placeTwips(Image1, 525, 1350, 2415, 705);
@@ -58,8 +56,7 @@ Fengmian::Fengmian(Platform& platform, std::function<void()> handOver, QWidget* 
     connect(&Timer1, &QTimer::timeout, this, &Fengmian::Timer1_Timer);
 }
 
-bool Fengmian::Form_Load()
-{
+bool Fengmian::Form_Load() {
     if (!firstMissingCompanion(m_platform.programDirectory()).isEmpty()) {
         m_platform.messageBox(nullptr, startup::kMissingFilesMessage, startup::kMissingFilesTitle,
                               msgbox::kOkOnly | msgbox::kInformation);
@@ -69,8 +66,7 @@ bool Fengmian::Form_Load()
     return xp();
 }
 
-bool Fengmian::xp()
-{
+bool Fengmian::xp() {
     if (m_platform.previousInstanceRunning()) {
         m_platform.messageBox(nullptr, startup::kSecondCopyMessage, startup::kSecondCopyTitle,
                               msgbox::kOkOnly | msgbox::kInformation);
@@ -84,10 +80,11 @@ bool Fengmian::xp()
     return true;
 }
 
-void Fengmian::CenterForm() { centreOnScreen(this, m_platform); }
+void Fengmian::CenterForm() {
+    centreOnScreen(this, m_platform);
+}
 
-void Fengmian::Timer1_Timer()
-{
+void Fengmian::Timer1_Timer() {
     ++m_ticks;
     if (m_ticks > 6) {
         // Stopped before the hand-over: the main window's load may open a
@@ -98,8 +95,7 @@ void Fengmian::Timer1_Timer()
     }
 }
 
-void Fengmian::paintEvent(QPaintEvent*)
-{
+void Fengmian::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     QSvgRenderer background(QStringLiteral(":/art/splash_bg.svg"));
     if (background.isValid())

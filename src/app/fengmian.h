@@ -17,7 +17,7 @@ class Picture;
 // window.
 class Fengmian : public QWidget {
     Q_OBJECT
-public:
+  public:
     // `handOver` shows the main window; it runs once, on the seventh tick.
     Fengmian(Platform& platform, std::function<void()> handOver, QWidget* parent = nullptr);
 
@@ -38,10 +38,10 @@ public:
     Picture* Image1;
     Picture* Image2;
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
 
-private:
+  private:
     // The second-copy test and the start of the countdown.
     bool xp();
 

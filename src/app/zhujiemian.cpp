@@ -1,15 +1,15 @@
 #include "app/zhujiemian.h"
 
-#include "ui/fonts.h"
-#include "ui/menuskin.h"
 #include "core/app/startup.h"
-#include "ui/widgets.h"
 #include "core/lookup/extensionstore.h"
-#include "ui/inputbox.h"
-#include "lookup/outputpanel.h"
 #include "core/lookup/pathext.h"
 #include "core/lookup/pinyin.h"
+#include "lookup/outputpanel.h"
 #include "platform/platform.h"
+#include "ui/fonts.h"
+#include "ui/inputbox.h"
+#include "ui/menuskin.h"
+#include "ui/widgets.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -29,8 +29,7 @@ constexpr int kInputMaxLength = 20;
 constexpr std::int32_t kLabel1Colour = 0x00FF8080;
 constexpr std::int32_t kLabel2Colour = 0x000000FF;
 
-QLineEdit* makeTextBox(QWidget* parent, const QString& name, const QString& tip)
-{
+QLineEdit* makeTextBox(QWidget* parent, const QString& name, const QString& tip) {
     auto* box = new QLineEdit(parent);
     box->setObjectName(name);
     box->setReadOnly(true);
@@ -38,7 +37,8 @@ QLineEdit* makeTextBox(QWidget* parent, const QString& name, const QString& tip)
     box->setFocusPolicy(Qt::ClickFocus);
     // The boxes reach below the window's lower edge; the text sits at the
     // top so that it stays whole.
-    box->setStyleSheet(QStringLiteral("QLineEdit { background: #ffffff; border: 1px solid #7f9db9; padding: 0px 1px; }"));
+    box->setStyleSheet(
+        QStringLiteral("QLineEdit { background: #ffffff; border: 1px solid #7f9db9; padding: 0px 1px; }"));
     box->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     box->setTextMargins(0, -2, 0, 0);
     return box;
@@ -46,8 +46,7 @@ QLineEdit* makeTextBox(QWidget* parent, const QString& name, const QString& tip)
 } // namespace
 
 Zhujiemian::Zhujiemian(Platform& platform, QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint), m_platform(platform)
-{
+    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint), m_platform(platform) {
     setObjectName(QStringLiteral("zhujiemian"));
     setWindowTitle(QString());
     setWindowIcon(QIcon(QStringLiteral(":/art/app_icon.svg")));
@@ -66,13 +65,13 @@ Zhujiemian::Zhujiemian(Platform& platform, QWidget* parent)
 
 Zhujiemian::~Zhujiemian() = default;
 
-void Zhujiemian::buildControls()
-{
+void Zhujiemian::buildControls() {
     const QFont small = chineseFont(QStringLiteral("宋体"), 9);
 
     biaoti = new Picture(QStringLiteral("biaoti"), QStringLiteral(":/art/titlebar.svg"), this);
     placeTwips(biaoti, 0, 0, 6360, 525);
-    auto titleButton = [this](const QString& name, const QString& art, int left, int width, const QString& tip) {
+    auto titleButton = [this](const QString& name, const QString& art, int left, int width,
+                              const QString& tip) {
         auto* pic = new Picture(name, art, this);
         placeTwips(pic, left, 120, width, 365);
         pic->setToolTip(tip);
@@ -80,16 +79,16 @@ void Zhujiemian::buildControls()
     };
     wenhao = titleButton(QStringLiteral("wenhao"), QStringLiteral(":/art/btn_help.svg"), 5355, 255,
                          QStringLiteral("察看帮助  当你单击时窗体自动缩小"));
-    bianwenhao = titleButton(QStringLiteral("bianwenhao"), QStringLiteral(":/art/btn_help_hot.svg"), 5325, 255,
-                             QStringLiteral("单击查看帮助"));
+    bianwenhao = titleButton(QStringLiteral("bianwenhao"), QStringLiteral(":/art/btn_help_hot.svg"), 5325,
+                             255, QStringLiteral("单击查看帮助"));
     suoxiao = titleButton(QStringLiteral("suoxiao"), QStringLiteral(":/art/btn_min.svg"), 5580, 305,
                           QStringLiteral("单击最小化"));
-    biansuoxiao = titleButton(QStringLiteral("biansuoxiao"), QStringLiteral(":/art/btn_min_hot.svg"), 5580, 305,
-                              QStringLiteral("单击最小化窗口"));
+    biansuoxiao = titleButton(QStringLiteral("biansuoxiao"), QStringLiteral(":/art/btn_min_hot.svg"), 5580,
+                              305, QStringLiteral("单击最小化窗口"));
     tuichu = titleButton(QStringLiteral("tuichu"), QStringLiteral(":/art/btn_close.svg"), 5850, 255,
                          QStringLiteral("单击退出"));
-    biantuichu = titleButton(QStringLiteral("biantuichu"), QStringLiteral(":/art/btn_close_hot.svg"), 5850, 255,
-                             QStringLiteral("关闭窗体"));
+    biantuichu = titleButton(QStringLiteral("biantuichu"), QStringLiteral(":/art/btn_close_hot.svg"), 5850,
+                             255, QStringLiteral("关闭窗体"));
 
     chazhao2 = new XpButton(QStringLiteral("chazhao2"), QStringLiteral("菜单"), this);
     placeTwips(chazhao2, 225, 750, 1215, 390);
@@ -179,7 +178,8 @@ void Zhujiemian::buildControls()
     mingxie = makeTextBox(this, QStringLiteral("mingxie"), QStringLiteral("在这里显示鸣谢"));
     placeTwips(mingxie, 1920, 4200, 3585, 270);
     mingxie->setFont(small);
-    kuozhanmingshu = makeTextBox(this, QStringLiteral("kuozhanmingshu"), QStringLiteral("此版本共收录扩展名"));
+    kuozhanmingshu =
+        makeTextBox(this, QStringLiteral("kuozhanmingshu"), QStringLiteral("此版本共收录扩展名"));
     placeTwips(kuozhanmingshu, 5490, 4200, 615, 270);
     kuozhanmingshu->setAlignment(Qt::AlignRight | Qt::AlignTop);
     kuozhanmingshu->setFont(small);
@@ -244,8 +244,7 @@ void Zhujiemian::buildControls()
             [this](int index) { temporaryFont(linshiziti->itemText(index)); });
 }
 
-void Zhujiemian::Form_Load()
-{
+void Zhujiemian::Form_Load() {
     shuchu->setText(kWelcome);
     mingxie->clear();
     shuru->setText(kDropHint);
@@ -267,51 +266,51 @@ void Zhujiemian::Form_Load()
     openDatabase();
 }
 
-void Zhujiemian::upgradeAgeNotice()
-{
+void Zhujiemian::upgradeAgeNotice() {
     // A date that cannot be read counts as no age: no notice.
     const std::optional<QDate> stored = config::parseDate(m_settings.shijian);
     const qint64 days = stored ? stored->daysTo(m_platform.today()) : 0;
     Label2->setText(QString::number(days));
     if (Label2->text().toLongLong() > 60) {
         Label2->show();
-        Label2->setText(QStringLiteral("已经") + QString::number(days) + QStringLiteral("天未升级。建议立即升级！"));
+        Label2->setText(QStringLiteral("已经") + QString::number(days) +
+                        QStringLiteral("天未升级。建议立即升级！"));
     } else {
         Label2->hide();
     }
 }
 
-void Zhujiemian::applyLayerAtLoad()
-{
+void Zhujiemian::applyLayerAtLoad() {
     const auto layer = config::readNumber(m_settings.biaoji);
-    if (layer == 1.0) m_platform.setWindowLayer(this, WindowLayer::Normal);
-    else if (layer == 2.0) m_platform.setWindowLayer(this, WindowLayer::Topmost);
-    else if (layer == 3.0) m_platform.setWindowLayer(this, WindowLayer::Bottom);
+    if (layer == 1.0)
+        m_platform.setWindowLayer(this, WindowLayer::Normal);
+    else if (layer == 2.0)
+        m_platform.setWindowLayer(this, WindowLayer::Topmost);
+    else if (layer == 3.0)
+        m_platform.setWindowLayer(this, WindowLayer::Bottom);
 }
 
-void Zhujiemian::openDatabase()
-{
+void Zhujiemian::openDatabase() {
     QString error;
     m_store = ExtensionStore::open(m_databasePath, &error);
     if (!m_store) {
-        m_platform.messageBox(nullptr,
-                              QStringLiteral("扩展名数据库 data.kxs 无法打开（%1）。本软件可以继续运行，但暂时不能查询扩展名。")
-                                  .arg(error),
-                              kDatabaseTitle, msgbox::kOkOnly | msgbox::kInformation);
+        m_platform.messageBox(
+            nullptr,
+            QStringLiteral("扩展名数据库 data.kxs 无法打开（%1）。本软件可以继续运行，但暂时不能查询扩展名。")
+                .arg(error),
+            kDatabaseTitle, msgbox::kOkOnly | msgbox::kInformation);
         return;
     }
     mingxie->setText(m_store->current().mingxie);
 }
 
-void Zhujiemian::query()
-{
+void Zhujiemian::query() {
     shuru->setText(trimSpaces(shuru->text()));
     shuru->setText(normaliseQuery(shuru->text()));
     xp();
 }
 
-void Zhujiemian::xp()
-{
+void Zhujiemian::xp() {
     const LookupOutcome outcome = tavrel::xp(shuru->text(), m_store.get());
     if (outcome.isPrompt()) {
         shuru->clear();
@@ -329,27 +328,27 @@ void Zhujiemian::xp()
     shuru->setFocus();
 }
 
-void Zhujiemian::shuru_Click() { shuru->setSelection(0, int(shuru->text().size())); }
+void Zhujiemian::shuru_Click() {
+    shuru->setSelection(0, int(shuru->text().size()));
+}
 
-void Zhujiemian::shuru_DragDrop(bool hasFiles, const QStringList& files)
-{
+void Zhujiemian::shuru_DragDrop(bool hasFiles, const QStringList& files) {
     QString path;
     if (hasFiles) {
         setWindowTitle(QString::number(files.size()) + QStringLiteral(" object(s) selected"));
-        for (const QString& file : files) path = file;
+        for (const QString& file : files)
+            path = file;
     }
     shuru->setText(GetExtension(path));
     xp();
 }
 
-void Zhujiemian::chaxun1_MouseMove()
-{
+void Zhujiemian::chaxun1_MouseMove() {
     chaxun1->hide();
     chaxun2->show();
 }
 
-void Zhujiemian::resetTitleButtons()
-{
+void Zhujiemian::resetTitleButtons() {
     wenhao->show();
     tuichu->show();
     suoxiao->show();
@@ -358,8 +357,7 @@ void Zhujiemian::resetTitleButtons()
     biansuoxiao->hide();
 }
 
-void Zhujiemian::Form_MouseMove()
-{
+void Zhujiemian::Form_MouseMove() {
     chaxun2->hide();
     chaxun1->show();
     resetTitleButtons();
@@ -367,13 +365,12 @@ void Zhujiemian::Form_MouseMove()
     Label2->setTextColour(kLabel2Colour);
 }
 
-void Zhujiemian::setLinkButtonsVisible(bool visible)
-{
-    for (LinkButton* b : linkButtons()) b->setVisible(visible);
+void Zhujiemian::setLinkButtonsVisible(bool visible) {
+    for (LinkButton* b : linkButtons())
+        b->setVisible(visible);
 }
 
-void Zhujiemian::tuichuguocheng()
-{
+void Zhujiemian::tuichuguocheng() {
     m_exiting = true;
     removeTrayIcon();
     // The new file is written beside the old one and replaces it whole: an
@@ -381,7 +378,8 @@ void Zhujiemian::tuichuguocheng()
     // stop every later start.
     QSaveFile file(m_configPath);
     const QByteArray bytes = config::write(currentSettings());
-    const bool written = file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
+    const bool written =
+        file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
     if (!written) {
         m_platform.messageBox(nullptr,
                               QStringLiteral("无法保存设置到“%1”：%2。\r\n本次运行中所做的设置更改将会丢失。")
@@ -391,8 +389,7 @@ void Zhujiemian::tuichuguocheng()
     m_platform.exitProcess(0);
 }
 
-void Zhujiemian::paintEvent(QPaintEvent* event)
-{
+void Zhujiemian::paintEvent(QPaintEvent* event) {
     QWidget::paintEvent(event);
     QPainter painter(this);
     painter.setPen(QColor(0xa0, 0xa0, 0xa0));
@@ -400,14 +397,12 @@ void Zhujiemian::paintEvent(QPaintEvent* event)
     painter.drawLine(x, twipsToPixels(600), x, twipsToPixels(4560));
 }
 
-void Zhujiemian::mouseMoveEvent(QMouseEvent* event)
-{
+void Zhujiemian::mouseMoveEvent(QMouseEvent* event) {
     QWidget::mouseMoveEvent(event);
     Form_MouseMove();
 }
 
-void Zhujiemian::closeEvent(QCloseEvent* event)
-{
+void Zhujiemian::closeEvent(QCloseEvent* event) {
     // A request to close from outside (session end, a task manager) ends the
     // program the regular way, so the settings are saved.
     if (m_exiting) {

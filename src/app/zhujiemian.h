@@ -31,7 +31,7 @@ class MenuSkin;
 // The main window: the lookup, the output panel and the commands around it.
 class Zhujiemian : public QWidget, public SettingsHost {
     Q_OBJECT
-public:
+  public:
     explicit Zhujiemian(Platform& platform, QWidget* parent = nullptr);
     ~Zhujiemian() override;
 
@@ -214,7 +214,9 @@ public:
     QAction* caidanquanxuan;
     QAction* caidanbaocun;
 
-    std::array<QAction*, 5> fontItems() const { return {caidansongti, caidankaiti, caidanlishu, caidanheiti, caidanyouyuan}; }
+    std::array<QAction*, 5> fontItems() const {
+        return {caidansongti, caidankaiti, caidanlishu, caidanheiti, caidanyouyuan};
+    }
     std::array<QAction*, 3> styleItems() const { return {caidanchanggui, caidancuti, caidanxieti}; }
     std::array<QAction*, 6> sizeItems() const { return {hao8, hao9, hao10, hao11, hao12, hao13}; }
     // In the order 正常, 置前, 置后 (layer values "1", "2", "3").
@@ -224,13 +226,13 @@ public:
     // The five link buttons in the order the lookup sets them.
     std::array<LinkButton*, 5> linkButtons() const { return {baidu, google, yisou, qqsousuo, gengxin}; }
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-private:
+  private:
     void buildControls();
     void buildMenus();
     void connectCommands();

@@ -9,8 +9,7 @@ namespace tavrel {
 
 namespace {
 // The view splits paragraphs at LF; a CR of a CR LF pair is not shown.
-QString forView(const QString& text)
-{
+QString forView(const QString& text) {
     QString view = text;
     view.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     view.replace(QLatin1Char('\r'), QLatin1Char('\n'));
@@ -18,8 +17,7 @@ QString forView(const QString& text)
 }
 } // namespace
 
-OutputPanel::OutputPanel(const QString& objectName, QWidget* parent) : QPlainTextEdit(parent)
-{
+OutputPanel::OutputPanel(const QString& objectName, QWidget* parent) : QPlainTextEdit(parent) {
     setObjectName(objectName);
     setReadOnly(true);
     setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
@@ -29,30 +27,26 @@ OutputPanel::OutputPanel(const QString& objectName, QWidget* parent) : QPlainTex
     setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
 }
 
-void OutputPanel::setText(const QString& text)
-{
+void OutputPanel::setText(const QString& text) {
     m_text = text;
     setPlainText(forView(text));
 }
 
-QString OutputPanel::selectedText() const
-{
+QString OutputPanel::selectedText() const {
     QString selected = textCursor().selectedText();
     // The view separates paragraphs; the text was built with CR LF.
     selected.replace(QChar(QChar::ParagraphSeparator), QStringLiteral("\r\n"));
     return selected;
 }
 
-void OutputPanel::selectAllText()
-{
+void OutputPanel::selectAllText() {
     QTextCursor cursor(document());
     cursor.movePosition(QTextCursor::Start);
     cursor.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
     setTextCursor(cursor);
 }
 
-void OutputPanel::mousePressEvent(QMouseEvent* event)
-{
+void OutputPanel::mousePressEvent(QMouseEvent* event) {
     if (event->button() == Qt::RightButton) {
         emit rightButtonPressed(event->globalPosition().toPoint());
         return;
@@ -60,10 +54,11 @@ void OutputPanel::mousePressEvent(QMouseEvent* event)
     QPlainTextEdit::mousePressEvent(event);
 }
 
-void OutputPanel::contextMenuEvent(QContextMenuEvent* event) { event->accept(); }
+void OutputPanel::contextMenuEvent(QContextMenuEvent* event) {
+    event->accept();
+}
 
-void OutputPanel::keyPressEvent(QKeyEvent* event)
-{
+void OutputPanel::keyPressEvent(QKeyEvent* event) {
     if (event->matches(QKeySequence::Copy)) {
         emit copyRequested();
         event->accept();

@@ -8,7 +8,7 @@ namespace tavrel {
 // breaks included, while the view shows the lines.
 class OutputPanel : public QPlainTextEdit {
     Q_OBJECT
-public:
+  public:
     OutputPanel(const QString& objectName, QWidget* parent);
 
     void setText(const QString& text);
@@ -18,18 +18,18 @@ public:
     // Selects the whole text without moving the focus.
     void selectAllText();
 
-signals:
+  signals:
     void rightButtonPressed(const QPoint& globalPos);
     // The copy key pressed in the panel: copied by the window's Copy, so
     // that the clipboard gets the text with its CR LF line breaks.
     void copyRequested();
 
-protected:
+  protected:
     void mousePressEvent(QMouseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
-private:
+  private:
     QString m_text;
 };
 

@@ -70,7 +70,7 @@ inline constexpr int kTrayRightButtonUp = 517;
 // portable, or whose arguments a test must see. Handed to the windows by
 // reference; tests pass the recording fake.
 class Platform {
-public:
+  public:
     virtual ~Platform() = default;
 
     // --- The process -----------------------------------------------------
@@ -92,8 +92,8 @@ public:
     // --- The shell -------------------------------------------------------
     // Hands a file or address to the shell with a verb ("open"); the result
     // is the shell's code (greater than 32 on success).
-    virtual int shellExecute(QWidget* owner, const QString& verb, const QString& file, const QString& parameters,
-                             const QString& directory, ShowCommand show) = 0;
+    virtual int shellExecute(QWidget* owner, const QString& verb, const QString& file,
+                             const QString& parameters, const QString& directory, ShowCommand show) = 0;
     // Starts a command line as a new process; false when it did not start.
     virtual bool startCommandLine(const QString& commandLine, ShowCommand show) = 0;
     // The Windows directory (for example C:\WINDOWS), or nothing where

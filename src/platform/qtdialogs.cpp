@@ -10,8 +10,7 @@
 
 namespace tavrel::qtdialogs {
 
-QString fileFilter(const QString& filter)
-{
+QString fileFilter(const QString& filter) {
     const QStringList parts = filter.split(QLatin1Char('|'));
     QStringList out;
     for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
@@ -26,8 +25,7 @@ QString fileFilter(const QString& filter)
     return out.join(QStringLiteral(";;"));
 }
 
-std::optional<QString> openFile(QWidget* owner, const FileDialogRequest& r)
-{
+std::optional<QString> openFile(QWidget* owner, const FileDialogRequest& r) {
     QString start = r.initialDirectory;
     if (start.isEmpty() || !QFileInfo(start).isDir()) start = QDir::homePath();
     if (!r.fileName.isEmpty()) start = r.fileName;
@@ -36,8 +34,7 @@ std::optional<QString> openFile(QWidget* owner, const FileDialogRequest& r)
     return QDir::toNativeSeparators(path);
 }
 
-std::optional<QString> saveFile(QWidget* owner, const FileDialogRequest& r)
-{
+std::optional<QString> saveFile(QWidget* owner, const FileDialogRequest& r) {
     const QString start = r.fileName.isEmpty() ? r.initialDirectory : r.fileName;
     // The dialog does not ask before replacing a file, as the program's own
     // save never did.
@@ -47,19 +44,19 @@ std::optional<QString> saveFile(QWidget* owner, const FileDialogRequest& r)
     return QDir::toNativeSeparators(path);
 }
 
-std::optional<std::int32_t> colour(QWidget* owner)
-{
+std::optional<std::int32_t> colour(QWidget* owner) {
     const QColor c = QColorDialog::getColor(Qt::black, owner);
     if (!c.isValid()) return std::nullopt;
     return std::int32_t(c.red() | (c.green() << 8) | (c.blue() << 16));
 }
 
-QSize screenSize()
-{
+QSize screenSize() {
     const QScreen* screen = QGuiApplication::primaryScreen();
     return screen ? screen->size() : QSize(1024, 768);
 }
 
-QStringList screenFonts() { return QFontDatabase::families(); }
+QStringList screenFonts() {
+    return QFontDatabase::families();
+}
 
 } // namespace tavrel::qtdialogs

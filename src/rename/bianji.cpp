@@ -1,21 +1,20 @@
 #include "rename/bianji.h"
 
-#include "ui/widgets.h"
-#include "ui/inputbox.h"
+#include "core/files/renamefile.h"
 #include "core/lookup/pathext.h"
 #include "platform/platform.h"
-#include "core/files/renamefile.h"
+#include "ui/inputbox.h"
+#include "ui/widgets.h"
 
 #include <QDir>
+#include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
-#include <QFrame>
 
 namespace tavrel {
 
 namespace {
-QLabel* label(QWidget* parent, const QString& text, int x, int y)
-{
+QLabel* label(QWidget* parent, const QString& text, int x, int y) {
     auto* l = new QLabel(text, parent);
     l->move(x, y);
     l->adjustSize();
@@ -23,17 +22,16 @@ QLabel* label(QWidget* parent, const QString& text, int x, int y)
 }
 
 // A name part that would take the file out of its folder, or name no file.
-bool unsafeNamePart(const QString& part)
-{
+bool unsafeNamePart(const QString& part) {
     return part.contains(QLatin1Char('/')) || part.contains(QLatin1Char('\\')) || part.contains(QChar(0));
 }
 } // namespace
 
 Bianji::Bianji(Platform& platform, QWidget* mainWindow)
     : SecondaryWindow(platform, mainWindow,
-                      {QStringLiteral("bianji"), QStringLiteral("编辑扩展名"), QStringLiteral("编辑文件名或扩展名"),
-                       QStringLiteral("Label1"), 5040, 3015, 4500, 75, false})
-{
+                      {QStringLiteral("bianji"), QStringLiteral("编辑扩展名"),
+                       QStringLiteral("编辑文件名或扩展名"), QStringLiteral("Label1"), 5040, 3015, 4500, 75,
+                       false}) {
     label(this, QStringLiteral("请输入文件的全路径："), 14, 40);
     wenjian = new InputBox(QStringLiteral("wenjian"), 32767, this);
     wenjian->setGeometry(14, 58, 240, 24);
@@ -61,7 +59,8 @@ Bianji::Bianji(Platform& platform, QWidget* mainWindow)
     fanhui = new XpButton(QStringLiteral("fanhui"), QStringLiteral("返回"), this);
     fanhui->setGeometry(260, 168, 62, 24);
 
-    connect(wenjian, &InputBox::clicked, this, [this] { wenjian->setSelection(0, int(wenjian->text().size())); });
+    connect(wenjian, &InputBox::clicked, this,
+            [this] { wenjian->setSelection(0, int(wenjian->text().size())); });
     connect(wenjian, &InputBox::dropped, this, &Bianji::wenjian_DragDrop);
     connect(liulan, &QPushButton::clicked, this, &Bianji::liulan_Click);
     connect(genggai, &QPushButton::clicked, this, &Bianji::genggai_Click);
@@ -82,8 +81,7 @@ Bianji::Bianji(Platform& platform, QWidget* mainWindow)
     genggai->setEnabled(false);
 }
 
-void Bianji::Split(const QString& path)
-{
+void Bianji::Split(const QString& path) {
     const QString extension = GetExtension(path);
     const QString name = Getwenjianming(path);
     kuozhanming->setText(extension);
@@ -95,19 +93,19 @@ void Bianji::Split(const QString& path)
     const qsizetype sep = lastSeparator(path);
     m_separator = sep >= 0 ? path.at(sep) : QDir::separator();
     m_sourceFolder = sep >= 0 ? path.left(sep) : QString();
-    m_sourceFileName = dot >= 0 ? wenjianming->text() + QLatin1Char('.') + kuozhanming->text() : wenjianming->text();
+    m_sourceFileName =
+        dot >= 0 ? wenjianming->text() + QLatin1Char('.') + kuozhanming->text() : wenjianming->text();
 }
 
-void Bianji::wenjian_DragDrop(bool hasFiles, const QStringList& files)
-{
+void Bianji::wenjian_DragDrop(bool hasFiles, const QStringList& files) {
     if (!hasFiles) return;
     setWindowTitle(QString::number(files.size()) + QStringLiteral(" object(s) selected"));
-    for (const QString& file : files) wenjian->setText(file);
+    for (const QString& file : files)
+        wenjian->setText(file);
     Split(wenjian->text());
 }
 
-void Bianji::liulan_Click()
-{
+void Bianji::liulan_Click() {
     FileDialogRequest request;
     request.initialDirectory = QStringLiteral("c:\\");
     request.filter = QStringLiteral("所有文件|*.*");
@@ -121,8 +119,7 @@ void Bianji::liulan_Click()
     Split(m_dialogFileName);
 }
 
-void Bianji::genggai_Click()
-{
+void Bianji::genggai_Click() {
     const QString name = wenjianming->text();
     const QString extension = kuozhanming->text();
     const QString newName = name + QLatin1Char('.') + extension;

@@ -14,7 +14,7 @@ class XpButton;
 // rename it in its own folder.
 class Bianji : public SecondaryWindow {
     Q_OBJECT
-public:
+  public:
     Bianji(Platform& platform, QWidget* mainWindow);
 
     void wenjian_DragDrop(bool hasFiles, const QStringList& files);
@@ -37,7 +37,7 @@ public:
     static inline const QString kSuccess = QStringLiteral("恭喜您!文件操作成功!");
     static inline const QString kFailure = QStringLiteral("其它错误");
 
-private:
+  private:
     QString m_sourceFolder;
     QString m_sourceFileName;
     QChar m_separator = QLatin1Char('\\');

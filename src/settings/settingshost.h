@@ -11,7 +11,7 @@ struct SettingsRecord;
 // record and the menu skin it edits, and the few commands whose effect the
 // owner shows (the output font and the check marks of its menus).
 class SettingsHost {
-public:
+  public:
     virtual ~SettingsHost() = default;
 
     virtual SettingsRecord& settingsRecord() = 0;

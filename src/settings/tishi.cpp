@@ -1,11 +1,11 @@
 #include "settings/tishi.h"
 
-#include "ui/menuskin.h"
-#include "core/config/settingsrecord.h"
-#include "ui/widgets.h"
-#include "settings/settingshost.h"
-#include "platform/platform.h"
 #include "core/config/schemes.h"
+#include "core/config/settingsrecord.h"
+#include "platform/platform.h"
+#include "settings/settingshost.h"
+#include "ui/menuskin.h"
+#include "ui/widgets.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -26,16 +26,14 @@ const QStringList kStyles{QStringLiteral("常规"), QStringLiteral("粗体"), QS
 const QStringList kSizes{QStringLiteral("08"), QStringLiteral("09"), QStringLiteral("10"),
                          QStringLiteral("11"), QStringLiteral("12"), QStringLiteral("13")};
 
-QLabel* label(QWidget* parent, const QString& text, int x, int y)
-{
+QLabel* label(QWidget* parent, const QString& text, int x, int y) {
     auto* l = new QLabel(text, parent);
     l->move(x, y);
     l->adjustSize();
     return l;
 }
 
-QComboBox* list(QWidget* parent, const QString& name, const QStringList& entries, const QRect& place)
-{
+QComboBox* list(QWidget* parent, const QString& name, const QStringList& entries, const QRect& place) {
     auto* box = new QComboBox(parent);
     box->setObjectName(name);
     box->setEditable(false); // selection only
@@ -45,8 +43,7 @@ QComboBox* list(QWidget* parent, const QString& name, const QStringList& entries
     return box;
 }
 
-QGroupBox* frame(QWidget* parent, const QString& name, const QString& caption, const QRect& place)
-{
+QGroupBox* frame(QWidget* parent, const QString& name, const QString& caption, const QRect& place) {
     auto* box = new QGroupBox(caption, parent);
     box->setObjectName(name);
     box->setGeometry(place);
@@ -56,28 +53,24 @@ QGroupBox* frame(QWidget* parent, const QString& name, const QString& caption, c
 
 // --- ColourBox ------------------------------------------------------------------
 
-ColourBox::ColourBox(const QString& objectName, QWidget* parent) : QWidget(parent)
-{
+ColourBox::ColourBox(const QString& objectName, QWidget* parent) : QWidget(parent) {
     setObjectName(objectName);
     setCursor(Qt::PointingHandCursor);
 }
 
-void ColourBox::setColour(std::int32_t bgr)
-{
+void ColourBox::setColour(std::int32_t bgr) {
     m_colour = bgr;
     update();
 }
 
-void ColourBox::paintEvent(QPaintEvent*)
-{
+void ColourBox::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.fillRect(rect(), colourFromBgr(m_colour));
     p.setPen(QColor(0x40, 0x40, 0x40));
     p.drawRect(rect().adjusted(0, 0, -1, -1));
 }
 
-void ColourBox::mouseReleaseEvent(QMouseEvent* event)
-{
+void ColourBox::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) emit clicked();
 }
 
@@ -85,10 +78,9 @@ void ColourBox::mouseReleaseEvent(QMouseEvent* event)
 
 Tishi::Tishi(Platform& platform, SettingsHost& host, QWidget* mainWindow)
     : SecondaryWindow(platform, mainWindow,
-                      {QStringLiteral("tishi"), QStringLiteral("软件设置"), QStringLiteral("设置"), QStringLiteral("Label1"),
-                       4665, 3795, 4200, 150, true}),
-      m_host(host)
-{
+                      {QStringLiteral("tishi"), QStringLiteral("软件设置"), QStringLiteral("设置"),
+                       QStringLiteral("Label1"), 4665, 3795, 4200, 150, true}),
+      m_host(host) {
     SSTab1 = new QTabWidget(this);
     SSTab1->setObjectName(QStringLiteral("SSTab1"));
     SSTab1->setGeometry(6, 30, 299, 186);
@@ -132,7 +124,8 @@ Tishi::Tishi(Platform& platform, SettingsHost& host, QWidget* mainWindow)
     label(Frame2, QStringLiteral("方案："), 68, 20);
     fangan = list(Frame2, QStringLiteral("fangan"), schemeNames(), QRect(106, 16, 172, 22));
     // A labelled colour box: the label at (x, y), the box at boxX on the same row.
-    auto colourBox = [](QWidget* parent, const QString& name, const QString& caption, int x, int y, int boxX) {
+    auto colourBox = [](QWidget* parent, const QString& name, const QString& caption, int x, int y,
+                        int boxX) {
         label(parent, caption, x, y + 1);
         auto* box = new ColourBox(name, parent);
         box->setGeometry(boxX, y, 22, 16);
@@ -159,30 +152,30 @@ Tishi::Tishi(Platform& platform, SettingsHost& host, QWidget* mainWindow)
     connect(quxiao, &QPushButton::clicked, this, &Tishi::quxiao_Click);
     connect(moren, &QPushButton::clicked, this, &Tishi::moren_Click);
     connect(fangan, &QComboBox::activated, this, &Tishi::fangan_Click);
-    for (ColourBox* box : colourBoxes()) connect(box, &ColourBox::clicked, this, [this, box] { colourBox_Click(box); });
+    for (ColourBox* box : colourBoxes())
+        connect(box, &ColourBox::clicked, this, [this, box] { colourBox_Click(box); });
     connect(baocun, &QPushButton::clicked, this, &Tishi::baocun_Click);
 
     Form_Load();
 }
 
-void Tishi::Form_Load()
-{
+void Tishi::Form_Load() {
     zhengchang->setChecked(true);
     m_biaoji = QStringLiteral("1");
     CenterForm();
 }
 
-void Tishi::selectLayer(QRadioButton* option) { option->setChecked(true); }
+void Tishi::selectLayer(QRadioButton* option) {
+    option->setChecked(true);
+}
 
-void Tishi::selectEntry(QComboBox* box, const QString& text, const QString& fallback)
-{
+void Tishi::selectEntry(QComboBox* box, const QString& text, const QString& fallback) {
     // A value that is not an entry (a hand-edited file) opens with the default.
     const int index = box->findText(text, Qt::MatchExactly);
     box->setCurrentIndex(index >= 0 ? index : box->findText(fallback, Qt::MatchExactly));
 }
 
-void Tishi::open()
-{
+void Tishi::open() {
     const SettingsRecord& r = m_host.settingsRecord();
     const auto layer = config::readNumber(r.biaoji);
     selectLayer(layer == 1.0 ? zhengchang : layer == 2.0 ? zhiqian : zhihou);
@@ -195,11 +188,11 @@ void Tishi::open()
     showInPlaceOfMain();
 }
 
-void Tishi::fill()
-{
+void Tishi::fill() {
     const MenuSkin& skin = m_host.menuSkin();
     const auto boxes = colourBoxes();
-    for (size_t i = 0; i < boxes.size(); ++i) boxes[i]->setColour(skin.colour(MenuSkin::kOrder[i]));
+    for (size_t i = 0; i < boxes.size(); ++i)
+        boxes[i]->setColour(skin.colour(MenuSkin::kOrder[i]));
     // A name that is not in the list shows the colours in use as custom ones.
     int index = fangan->findText(m_host.settingsRecord().fangan, Qt::MatchExactly);
     if (index < 0) index = fangan->findText(kCustomScheme, Qt::MatchExactly);
@@ -207,18 +200,17 @@ void Tishi::fill()
     fangan_Click(index);
 }
 
-void Tishi::fangan_Click(int index)
-{
+void Tishi::fangan_Click(int index) {
     const QString name = fangan->itemText(index);
     if (const auto preset = presetScheme(name)) {
         const auto boxes = colourBoxes();
-        for (size_t i = 0; i < boxes.size(); ++i) boxes[i]->setColour(preset->colours[i]);
+        for (size_t i = 0; i < boxes.size(); ++i)
+            boxes[i]->setColour(preset->colours[i]);
     }
     m_host.settingsRecord().fangan = name;
 }
 
-void Tishi::colourBox_Click(ColourBox* box)
-{
+void Tishi::colourBox_Click(ColourBox* box) {
     const int custom = fangan->findText(kCustomScheme, Qt::MatchExactly);
     fangan->setCurrentIndex(custom);
     fangan_Click(custom);
@@ -226,22 +218,24 @@ void Tishi::colourBox_Click(ColourBox* box)
     if (const std::optional<std::int32_t> colour = m_platform.colorDialog(this)) box->setColour(*colour);
 }
 
-void Tishi::baocun_Click()
-{
+void Tishi::baocun_Click() {
     MenuSkin& skin = m_host.menuSkin();
     const auto boxes = colourBoxes();
-    for (size_t i = 0; i < boxes.size(); ++i) skin.setColour(MenuSkin::kOrder[i], boxes[i]->colour());
+    for (size_t i = 0; i < boxes.size(); ++i)
+        skin.setColour(MenuSkin::kOrder[i], boxes[i]->colour());
 }
 
-void Tishi::queding_Click()
-{
+void Tishi::queding_Click() {
     SettingsRecord& r = m_host.settingsRecord();
-    if (zhengchang->isChecked()) r.biaoji = QStringLiteral("1");
-    else if (zhiqian->isChecked()) r.biaoji = QStringLiteral("2");
-    else if (zhihou->isChecked()) r.biaoji = QStringLiteral("3");
+    if (zhengchang->isChecked())
+        r.biaoji = QStringLiteral("1");
+    else if (zhiqian->isChecked())
+        r.biaoji = QStringLiteral("2");
+    else if (zhihou->isChecked())
+        r.biaoji = QStringLiteral("3");
     if (config::readNumber(m_biaoji) == 2.0)
-        m_platform.messageBox(this, QStringLiteral("为了能让本软件的设置生效建议您重新运行本软件！"), QStringLiteral("温馨提示"),
-                              msgbox::kOkOnly | msgbox::kInformation);
+        m_platform.messageBox(this, QStringLiteral("为了能让本软件的设置生效建议您重新运行本软件！"),
+                              QStringLiteral("温馨提示"), msgbox::kOkOnly | msgbox::kInformation);
     const bool tray = tuopan->isChecked();
     r.tuopanbiaoji = tray ? QStringLiteral("1") : QStringLiteral("2");
     m_host.markTray(tray);
@@ -252,10 +246,11 @@ void Tishi::queding_Click()
     unloadAndShowMain();
 }
 
-void Tishi::quxiao_Click() { unloadAndShowMain(); }
+void Tishi::quxiao_Click() {
+    unloadAndShowMain();
+}
 
-void Tishi::moren_Click()
-{
+void Tishi::moren_Click() {
     // The same defaults as a configuration file that lacks these lines.
     const SettingsRecord defaults = SettingsRecord::defaults();
     const auto layer = config::readNumber(defaults.biaoji);

@@ -20,19 +20,19 @@ class SettingsHost;
 // A small picture box showing one colour; a click picks another.
 class ColourBox : public QWidget {
     Q_OBJECT
-public:
+  public:
     ColourBox(const QString& objectName, QWidget* parent);
     std::int32_t colour() const { return m_colour; }
     void setColour(std::int32_t bgr);
 
-signals:
+  signals:
     void clicked();
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 
-private:
+  private:
     std::int32_t m_colour = 0;
 };
 
@@ -40,7 +40,7 @@ private:
 // colour schemes. Created anew at each opening.
 class Tishi : public SecondaryWindow {
     Q_OBJECT
-public:
+  public:
     Tishi(Platform& platform, SettingsHost& host, QWidget* mainWindow);
 
     // Fills the controls from the main window's record and shows the dialog
@@ -86,7 +86,7 @@ public:
     // The five boxes in configuration-file order.
     std::array<ColourBox*, 5> colourBoxes() const { return {cong, dao, bianjie, wenben, beijing}; }
 
-private:
+  private:
     void Form_Load();
     void fill();
     void selectLayer(QRadioButton* option);

@@ -1,7 +1,7 @@
 #include "tools/dangqian.h"
 
-#include "ui/widgets.h"
 #include "platform/platform.h"
+#include "ui/widgets.h"
 
 #include <QLabel>
 #include <QListWidget>
@@ -9,19 +9,20 @@
 namespace tavrel {
 
 namespace {
-QString countLine(std::int32_t count, const QString& what)
-{
+QString countLine(std::int32_t count, const QString& what) {
     return QStringLiteral("当前系统共有：") + QString::number(count) + what;
 }
 } // namespace
 
 Dangqian::Dangqian(Platform& platform, QWidget* mainWindow)
     : SecondaryWindow(platform, mainWindow,
-                      {QStringLiteral("dangqian"), QStringLiteral("查看当前所运行的程序"), QStringLiteral("当前运行的程序"),
-                       QStringLiteral("Label1"), 5700, 4200, 5175, 150, false})
-{
+                      {QStringLiteral("dangqian"), QStringLiteral("查看当前所运行的程序"),
+                       QStringLiteral("当前运行的程序"), QStringLiteral("Label1"), 5700, 4200, 5175, 150,
+                       false}) {
     Label1 = heading;
-    Label2 = new QLabel(QStringLiteral("    利用本程序可以获得当前系统运行的所有程序而且包括隐藏的程序，有了它可以使您对自己的系统了解的更多！"),
+    Label2 = new QLabel(QStringLiteral("    "
+                                       "利用本程序可以获得当前系统运行的所有程序而且包括隐藏的程序，有了它可"
+                                       "以使您对自己的系统了解的更多！"),
                         this);
     Label2->setObjectName(QStringLiteral("Label2"));
     Label2->setWordWrap(true);
@@ -52,8 +53,7 @@ Dangqian::Dangqian(Platform& platform, QWidget* mainWindow)
     CenterForm();
 }
 
-void Dangqian::chakan_Click()
-{
+void Dangqian::chakan_Click() {
     m_platform.setWindowLayer(this, WindowLayer::Topmost);
     List1->clear();
     m_count = 1;
@@ -65,8 +65,7 @@ void Dangqian::chakan_Click()
     yunxingshu->setText(countLine(m_count, QStringLiteral("个窗口在运行 ")));
 }
 
-void Dangqian::chengxu_Click()
-{
+void Dangqian::chengxu_Click() {
     List1->clear();
     m_count = 0;
     if (const auto processes = m_platform.processSnapshot()) {
@@ -78,8 +77,7 @@ void Dangqian::chengxu_Click()
     yunxingshu->setText(countLine(m_count, QStringLiteral("个程序在运行 ")));
 }
 
-void Dangqian::mokuai_Click()
-{
+void Dangqian::mokuai_Click() {
     List1->clear();
     m_count = 0;
     const auto processes = m_platform.processSnapshot();

@@ -14,7 +14,7 @@ class XpButton;
 // The running-programs viewer: window titles, processes or modules.
 class Dangqian : public SecondaryWindow {
     Q_OBJECT
-public:
+  public:
     Dangqian(Platform& platform, QWidget* mainWindow);
 
     void chakan_Click();
@@ -32,7 +32,7 @@ public:
     QLabel* yunxingshu;
     XpButton* tuichu;
 
-private:
+  private:
     std::int32_t m_count = 0;
 };
 

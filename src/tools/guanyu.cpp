@@ -1,11 +1,11 @@
 #include "tools/guanyu.h"
 
-#include "ui/fonts.h"
 #include "core/app/buildinfo.h"
-#include "ui/widgets.h"
-#include "platform/platform.h"
 #include "core/tools/sysinfo.h"
 #include "core/tools/weblinks.h"
+#include "platform/platform.h"
+#include "ui/fonts.h"
+#include "ui/widgets.h"
 
 #include <QAction>
 #include <QCursor>
@@ -20,22 +20,23 @@ namespace {
 const QColor kFrameGrey(152, 149, 144);
 }
 
-QString Guanyu::creditText()
-{
-    return QStringLiteral("『Varnek』制作\r\nQQ：") + buildinfo::makerQq() + QStringLiteral("\r\nE-mail：") + buildinfo::makerMail();
+QString Guanyu::creditText() {
+    return QStringLiteral("『Varnek』制作\r\nQQ：") + buildinfo::makerQq() + QStringLiteral("\r\nE-mail：") +
+           buildinfo::makerMail();
 }
 
-QString Guanyu::thanksText()
-{
-    return QStringLiteral("    \r\n望您能为程序提出宝贵的意见，我的进步离不开您对\r\n我的支持。\r\n特别鸣谢以下朋友对本软件的支持：\r\n"
-                          "Tavrel 编辑组，shared-mime-info 的全体贡献者，\r\n所有提交扩展名的朋友，所有测试用户\r\n");
+QString Guanyu::thanksText() {
+    return QStringLiteral(
+        "    "
+        "\r\n望您能为程序提出宝贵的意见，我的进步离不开您对\r\n我的支持。\r\n特别鸣谢以下朋友对本软件的支持："
+        "\r\n"
+        "Tavrel 编辑组，shared-mime-info 的全体贡献者，\r\n所有提交扩展名的朋友，所有测试用户\r\n");
 }
 
 Guanyu::Guanyu(Platform& platform, QWidget* mainWindow)
     : SecondaryWindow(platform, mainWindow,
-                      {QStringLiteral("guanyu"), QString(), QStringLiteral("关于"), QStringLiteral("Label3"), 4875, 4095,
-                       4425, 150, true})
-{
+                      {QStringLiteral("guanyu"), QString(), QStringLiteral("关于"), QStringLiteral("Label3"),
+                       4875, 4095, 4425, 150, true}) {
     Label3 = heading;
     Picture1 = new Picture(QStringLiteral("Picture1"), QStringLiteral(":/art/about.svg"), this);
     Picture1->setGeometry(16, 40, 64, 64);
@@ -109,32 +110,32 @@ Guanyu::Guanyu(Platform& platform, QWidget* mainWindow)
     Form_Load();
 }
 
-void Guanyu::Form_Load()
-{
+void Guanyu::Form_Load() {
     xinxi->setText(creditText().replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
     CenterForm();
 }
 
-void Guanyu::queding2_Click() { unloadAndShowMain(); }
+void Guanyu::queding2_Click() {
+    unloadAndShowMain();
+}
 
-void Guanyu::xinxi_Click() { zhu->popup(QCursor::pos()); }
+void Guanyu::xinxi_Click() {
+    zhu->popup(QCursor::pos());
+}
 
-void Guanyu::zhuye_Click()
-{
+void Guanyu::zhuye_Click() {
     m_platform.minimizeWindow(this);
     m_platform.shellExecute(this, QStringLiteral("open"), web::homePageAddress(), QString(),
                             m_platform.programDirectory(), ShowCommand::ShowNormal);
 }
 
-void Guanyu::xinxiang_Click()
-{
+void Guanyu::xinxiang_Click() {
     m_platform.minimizeWindow(this);
     m_platform.shellExecute(this, QStringLiteral("open"), web::contactMailAddress(), QString(),
                             m_platform.programDirectory(), ShowCommand::ShowNormal);
 }
 
-void Guanyu::StartSysInfo()
-{
+void Guanyu::StartSysInfo() {
     const QString command = systemInformationCommand(m_platform);
     if (!command.isEmpty() && m_platform.startCommandLine(command, ShowCommand::ShowNormal)) return;
     m_platform.messageBox(this, sysinfo::kUnavailable, QString(), msgbox::kOkOnly);

@@ -18,7 +18,7 @@ class XpButton;
 // information tool.
 class Guanyu : public SecondaryWindow {
     Q_OBJECT
-public:
+  public:
     Guanyu(Platform& platform, QWidget* mainWindow);
 
     void Form_Load();

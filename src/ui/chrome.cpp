@@ -1,9 +1,9 @@
 #include "ui/chrome.h"
 
-#include "ui/fonts.h"
 #include "core/app/startup.h"
-#include "ui/widgets.h"
 #include "platform/platform.h"
+#include "ui/fonts.h"
+#include "ui/widgets.h"
 
 #include <QCloseEvent>
 #include <QLabel>
@@ -11,8 +11,7 @@
 
 namespace tavrel {
 
-ClosePair::ClosePair(int leftTwips, int topTwips, QWidget* parent) : QWidget(parent)
-{
+ClosePair::ClosePair(int leftTwips, int topTwips, QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("closePair"));
     placeTwips(this, leftTwips, topTwips, 315, 315);
     tuichu1 = new Picture(QStringLiteral("tuichu1"), QStringLiteral(":/art/close_pressed.svg"), this);
@@ -27,10 +26,11 @@ ClosePair::ClosePair(int leftTwips, int topTwips, QWidget* parent) : QWidget(par
     setCursor(Qt::PointingHandCursor);
 }
 
-void ClosePair::mousePressEvent(QMouseEvent*) { tuichu2->hide(); }
+void ClosePair::mousePressEvent(QMouseEvent*) {
+    tuichu2->hide();
+}
 
-void ClosePair::mouseReleaseEvent(QMouseEvent*)
-{
+void ClosePair::mouseReleaseEvent(QMouseEvent*) {
     tuichu1->hide();
     tuichu2->show();
     emit closeRequested();
@@ -38,8 +38,7 @@ void ClosePair::mouseReleaseEvent(QMouseEvent*)
 
 SecondaryWindow::SecondaryWindow(Platform& platform, QWidget* mainWindow, const Design& d)
     : QWidget(nullptr, (d.inTaskbar ? Qt::Window : Qt::Tool) | Qt::FramelessWindowHint), m_platform(platform),
-      m_mainWindow(mainWindow)
-{
+      m_mainWindow(mainWindow) {
     setObjectName(d.name);
     setWindowTitle(d.title);
     setAttribute(Qt::WA_DeleteOnClose);
@@ -65,24 +64,23 @@ SecondaryWindow::SecondaryWindow(Platform& platform, QWidget* mainWindow, const 
     connect(closePair, &ClosePair::closeRequested, this, &SecondaryWindow::unloadAndShowMain);
 }
 
-void SecondaryWindow::CenterForm() { centreOnScreen(this, m_platform); }
+void SecondaryWindow::CenterForm() {
+    centreOnScreen(this, m_platform);
+}
 
-void SecondaryWindow::showInPlaceOfMain()
-{
+void SecondaryWindow::showInPlaceOfMain() {
     show();
     if (m_mainWindow) m_mainWindow->hide();
 }
 
-void SecondaryWindow::unloadAndShowMain()
-{
+void SecondaryWindow::unloadAndShowMain() {
     if (m_unloading) return;
     m_unloading = true;
     if (m_mainWindow) m_mainWindow->show();
     close();
 }
 
-void SecondaryWindow::closeEvent(QCloseEvent* event)
-{
+void SecondaryWindow::closeEvent(QCloseEvent* event) {
     // Closed from outside (the window manager): unload the same way.
     if (!m_unloading) {
         m_unloading = true;

@@ -14,17 +14,17 @@ class Platform;
 // the release, wherever the pointer is then, asks to close the window.
 class ClosePair : public QWidget {
     Q_OBJECT
-public:
+  public:
     // Place of the pair's top-left corner in twips; the pair is 315 x 315.
     ClosePair(int leftTwips, int topTwips, QWidget* parent);
 
     Picture* tuichu1;
     Picture* tuichu2;
 
-signals:
+  signals:
     void closeRequested();
 
-protected:
+  protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 };
@@ -35,10 +35,10 @@ protected:
 // main window again.
 class SecondaryWindow : public QWidget {
     Q_OBJECT
-public:
+  public:
     struct Design {
-        QString name;  // object name, e.g. "guanyu"
-        QString title; // window title (not drawn)
+        QString name;        // object name, e.g. "guanyu"
+        QString title;       // window title (not drawn)
         QString heading;     // text drawn in the title tab at the top left
         QString headingName; // object name of that label
         int widthTwips;
@@ -60,12 +60,12 @@ public:
     ClosePair* closePair;
     QLabel* heading = nullptr;
 
-protected:
+  protected:
     void closeEvent(QCloseEvent* event) override;
     Platform& m_platform;
     QWidget* m_mainWindow;
 
-private:
+  private:
     bool m_unloading = false;
 };
 

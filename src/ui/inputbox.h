@@ -11,16 +11,16 @@ namespace tavrel {
 // (a drop of files, or any other drop, goes to its handler).
 class InputBox : public QLineEdit {
     Q_OBJECT
-public:
+  public:
     InputBox(const QString& objectName, int maxLength, QWidget* parent);
 
-signals:
+  signals:
     void clicked();
     // `hasFiles` tells whether the drop carried a list of files; `files`
     // are their full paths in the order dropped.
     void dropped(bool hasFiles, const QStringList& files);
 
-protected:
+  protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dragMoveEvent(QDragMoveEvent* event) override;

@@ -13,12 +13,12 @@ namespace tavrel {
 namespace {
 
 class SkinStyle : public QProxyStyle {
-public:
-    SkinStyle(const MenuSkin* skin) : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))), m_skin(skin) {}
+  public:
+    SkinStyle(const MenuSkin* skin)
+        : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))), m_skin(skin) {}
 
     void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
-                       const QWidget* widget) const override
-    {
+                       const QWidget* widget) const override {
         if ((element == PE_IndicatorCheckBox || element == PE_IndicatorMenuCheckMark) &&
             qobject_cast<const QMenu*>(widget)) {
             // A checked item shows its mark on a small box of the fixed check
@@ -59,8 +59,7 @@ public:
     }
 
     void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
-                     const QWidget* widget) const override
-    {
+                     const QWidget* widget) const override {
         if (element == CE_MenuItem) {
             if (const auto* item = qstyleoption_cast<const QStyleOptionMenuItem*>(option)) {
                 QStyleOptionMenuItem copy(*item);
@@ -72,9 +71,12 @@ public:
                     painter->setPen(colourFromBgr(m_skin->colour(MenuSkin::kBorder)));
                     painter->drawRect(r);
                     copy.state &= ~State_Selected;
-                    copy.palette.setColor(QPalette::Text, colourFromBgr(m_skin->colour(MenuSkin::kSelectText)));
-                    copy.palette.setColor(QPalette::WindowText, colourFromBgr(m_skin->colour(MenuSkin::kSelectText)));
-                    copy.palette.setColor(QPalette::ButtonText, colourFromBgr(m_skin->colour(MenuSkin::kSelectText)));
+                    copy.palette.setColor(QPalette::Text,
+                                          colourFromBgr(m_skin->colour(MenuSkin::kSelectText)));
+                    copy.palette.setColor(QPalette::WindowText,
+                                          colourFromBgr(m_skin->colour(MenuSkin::kSelectText)));
+                    copy.palette.setColor(QPalette::ButtonText,
+                                          colourFromBgr(m_skin->colour(MenuSkin::kSelectText)));
                 }
                 // The panel already painted the background and the strip.
                 copy.palette.setBrush(QPalette::Window, Qt::NoBrush);
@@ -85,49 +87,43 @@ public:
         QProxyStyle::drawControl(element, option, painter, widget);
     }
 
-    int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override
-    {
+    int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override {
         if (metric == PM_MenuPanelWidth) return 1;
         if (metric == PM_SmallIconSize) return 16;
         return QProxyStyle::pixelMetric(metric, option, widget);
     }
 
-private:
+  private:
     const MenuSkin* m_skin;
 };
 
 } // namespace
 
-MenuSkin::MenuSkin(QObject* parent) : QObject(parent), m_style(new SkinStyle(this))
-{
+MenuSkin::MenuSkin(QObject* parent) : QObject(parent), m_style(new SkinStyle(this)) {
     m_style->setParent(this);
 }
 
 MenuSkin::~MenuSkin() = default;
 
-int MenuSkin::indexOf(int property) const
-{
+int MenuSkin::indexOf(int property) const {
     for (int i = 0; i < int(kOrder.size()); ++i)
         if (kOrder[size_t(i)] == property) return i;
     return -1;
 }
 
-std::int32_t MenuSkin::colour(int property) const
-{
+std::int32_t MenuSkin::colour(int property) const {
     const int i = indexOf(property);
     return i < 0 ? 0 : m_colours[size_t(i)];
 }
 
-void MenuSkin::setColour(int property, std::int32_t value)
-{
+void MenuSkin::setColour(int property, std::int32_t value) {
     const int i = indexOf(property);
     if (i < 0) return;
     m_colours[size_t(i)] = value;
     refresh();
 }
 
-void MenuSkin::apply(QMenu* menu)
-{
+void MenuSkin::apply(QMenu* menu) {
     menu->setStyle(m_style);
     QFont font(QStringLiteral("宋体"));
     font.setPointSize(9);
@@ -135,8 +131,7 @@ void MenuSkin::apply(QMenu* menu)
     m_menus.emplace_back(menu);
 }
 
-void MenuSkin::refresh()
-{
+void MenuSkin::refresh() {
     for (const auto& menu : m_menus)
         if (menu) menu->update();
 }

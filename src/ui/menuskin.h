@@ -19,7 +19,7 @@ namespace tavrel {
 // them.
 class MenuSkin : public QObject {
     Q_OBJECT
-public:
+  public:
     static constexpr int kTitleFrom = 0x6803000D;
     static constexpr int kTitleTo = 0x6803000C;
     static constexpr int kBorder = 0x68030008;
@@ -46,7 +46,7 @@ public:
     // Width of the title strip in pixels.
     static constexpr int kStripWidth = 24;
 
-private:
+  private:
     void refresh();
     int indexOf(int property) const;
 

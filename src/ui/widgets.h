@@ -15,23 +15,23 @@ void placeTwips(QWidget* widget, int left, int top, int width, int height);
 // (with the button), releases and clicks. Transparent around its drawing.
 class Picture : public QWidget {
     Q_OBJECT
-public:
+  public:
     Picture(const QString& objectName, const QString& resource, QWidget* parent);
     void setResource(const QString& resource);
 
-signals:
+  signals:
     void clicked();
     void mouseMoved(Qt::MouseButtons buttons);
     void pressed(Qt::MouseButton button);
     void released(Qt::MouseButton button);
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 
-private:
+  private:
     QSvgRenderer* m_renderer = nullptr;
     bool m_pressInside = false;
 };
@@ -39,34 +39,34 @@ private:
 // A transparent label with a text colour given as 0x00BBGGRR.
 class Caption : public QLabel {
     Q_OBJECT
-public:
+  public:
     Caption(const QString& objectName, const QString& text, QWidget* parent);
     void setTextColour(std::int32_t bgr);
     std::int32_t textColour() const { return m_colour; }
 
-signals:
+  signals:
     void clicked();
     void mouseMoved();
 
-protected:
+  protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 
-private:
+  private:
     std::int32_t m_colour = 0;
 };
 
 // The program's push button: a rounded, softly shaded button.
 class XpButton : public QPushButton {
     Q_OBJECT
-public:
+  public:
     XpButton(const QString& objectName, const QString& caption, QWidget* parent);
 };
 
 // A link button: blue text that underlines under the mouse.
 class LinkButton : public QPushButton {
     Q_OBJECT
-public:
+  public:
     LinkButton(const QString& objectName, const QString& caption, QWidget* parent);
 };
 

@@ -13,10 +13,9 @@ namespace tavrel {
 namespace {
 
 class FengmianTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { platform.programDir = dir.path(); }
-    std::unique_ptr<Fengmian> makeSplash()
-    {
+    std::unique_ptr<Fengmian> makeSplash() {
         return std::make_unique<Fengmian>(platform, [this] { ++handOvers; });
     }
     test::ProgramDir dir;
@@ -24,8 +23,7 @@ protected:
     int handOvers = 0;
 };
 
-TEST_F(FengmianTest, AllFilesPresentCentresTheSplashAndStartsTheCountdown)
-{
+TEST_F(FengmianTest, AllFilesPresentCentresTheSplashAndStartsTheCountdown) {
     auto splash = makeSplash();
     ASSERT_TRUE(splash->Form_Load());
     EXPECT_EQ(platform.count(QStringLiteral("messageBox")), 0);
@@ -38,8 +36,7 @@ TEST_F(FengmianTest, AllFilesPresentCentresTheSplashAndStartsTheCountdown)
     EXPECT_EQ(splash->tickCount(), 0);
 }
 
-TEST_F(FengmianTest, AMissingOrEmptyCompanionFileEndsTheProcessAfterOneMessage)
-{
+TEST_F(FengmianTest, AMissingOrEmptyCompanionFileEndsTheProcessAfterOneMessage) {
     for (const bool empty : {false, true}) {
         test::ProgramDir local;
         platform = FakePlatform();
@@ -63,26 +60,28 @@ TEST_F(FengmianTest, AMissingOrEmptyCompanionFileEndsTheProcessAfterOneMessage)
     }
 }
 
-TEST_F(FengmianTest, ASecondCopyIsToldAndEnds)
-{
+TEST_F(FengmianTest, ASecondCopyIsToldAndEnds) {
     platform.previousInstance = true;
     auto splash = makeSplash();
     EXPECT_FALSE(splash->Form_Load());
     const auto boxes = platform.callsNamed(QStringLiteral("messageBox"));
     ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0].args[0], QStringLiteral("您已经运行了多次本软件，为了不浪费您的内存资源，所以不允许本软件运行多次。请关闭后再运行！"));
+    EXPECT_EQ(
+        boxes[0].args[0],
+        QStringLiteral(
+            "您已经运行了多次本软件，为了不浪费您的内存资源，所以不允许本软件运行多次。请关闭后再运行！"));
     EXPECT_EQ(boxes[0].args[1], QStringLiteral("温馨提示"));
     EXPECT_EQ(boxes[0].args[2], QStringLiteral("64"));
     EXPECT_TRUE(platform.exited);
     EXPECT_FALSE(splash->Timer1.isActive());
 }
 
-TEST_F(FengmianTest, TheSeventhTickHandsOverOnce)
-{
+TEST_F(FengmianTest, TheSeventhTickHandsOverOnce) {
     auto splash = makeSplash();
     ASSERT_TRUE(splash->Form_Load());
     splash->show();
-    for (int i = 0; i < 6; ++i) splash->Timer1_Timer();
+    for (int i = 0; i < 6; ++i)
+        splash->Timer1_Timer();
     EXPECT_EQ(handOvers, 0);
     EXPECT_TRUE(splash->isVisible());
     splash->Timer1_Timer();
@@ -91,8 +90,7 @@ TEST_F(FengmianTest, TheSeventhTickHandsOverOnce)
     EXPECT_FALSE(splash->Timer1.isActive());
 }
 
-TEST_F(FengmianTest, TheRunningTimerHandsOverAndInputDoesNotChangeIt)
-{
+TEST_F(FengmianTest, TheRunningTimerHandsOverAndInputDoesNotChangeIt) {
     auto splash = makeSplash();
     ASSERT_TRUE(splash->Form_Load());
     splash->show();
@@ -105,8 +103,7 @@ TEST_F(FengmianTest, TheRunningTimerHandsOverAndInputDoesNotChangeIt)
     EXPECT_EQ(handOvers, 1);
 }
 
-TEST_F(FengmianTest, LabelsCarryTheirTexts)
-{
+TEST_F(FengmianTest, LabelsCarryTheirTexts) {
     auto splash = makeSplash();
     EXPECT_EQ(splash->Label1->text(), QStringLiteral("Varnek"));
     EXPECT_EQ(splash->Label2->text(), QStringLiteral("SoftWare"));

@@ -1,15 +1,15 @@
 // The main window's settings, menus, output panel commands, tray, layer and
 // notices, driven offscreen through the recording platform.
-#include "ui/chrome.h"
-#include "ui/menuskin.h"
-#include "core/config/settingsrecord.h"
-#include "ui/widgets.h"
 #include "app/zhujiemian.h"
-#include "ui/inputbox.h"
+#include "core/config/settingsrecord.h"
+#include "core/files/gbk.h"
 #include "lookup/outputpanel.h"
 #include "platform/fake/fakeplatform.h"
-#include "core/files/gbk.h"
 #include "support/fixtures.h"
+#include "ui/chrome.h"
+#include "ui/inputbox.h"
+#include "ui/menuskin.h"
+#include "ui/widgets.h"
 
 #include <QAction>
 #include <QApplication>
@@ -27,17 +27,17 @@ namespace tavrel {
 namespace {
 
 class MainWindowTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { platform.programDir = dir.path(); }
-    void TearDown() override
-    {
+    void TearDown() override {
         for (QWidget* w : QApplication::topLevelWidgets())
             if (qobject_cast<QMenu*>(w)) w->close();
     }
-    void writeConfig(const SettingsRecord& r) { test::writeFile(dir.file(QStringLiteral("程序配置.kxp")), config::write(r)); }
+    void writeConfig(const SettingsRecord& r) {
+        test::writeFile(dir.file(QStringLiteral("程序配置.kxp")), config::write(r));
+    }
     QByteArray configBytes() const { return test::readFile(dir.file(QStringLiteral("程序配置.kxp"))); }
-    Zhujiemian& load()
-    {
+    Zhujiemian& load() {
         window = std::make_unique<Zhujiemian>(platform);
         window->Form_Load();
         window->show();
@@ -45,8 +45,7 @@ protected:
         EXPECT_TRUE(QTest::qWaitForWindowActive(window.get()));
         return *window;
     }
-    template <size_t N> static QStringList checked(const std::array<QAction*, N>& group)
-    {
+    template <size_t N> static QStringList checked(const std::array<QAction*, N>& group) {
         QStringList out;
         for (QAction* a : group)
             if (a->isChecked()) out << a->text();
@@ -60,8 +59,7 @@ protected:
 
 // --- Settings at load and exit ---------------------------------------------------
 
-TEST_F(MainWindowTest, ReadSettingsAppliesTheRecordAndChuandiMarksItsItems)
-{
+TEST_F(MainWindowTest, ReadSettingsAppliesTheRecordAndChuandiMarksItsItems) {
     SettingsRecord r = SettingsRecord::defaults();
     r.biaoji = QStringLiteral("3");
     r.ziti = QStringLiteral("楷体_GB2312");
@@ -89,8 +87,7 @@ TEST_F(MainWindowTest, ReadSettingsAppliesTheRecordAndChuandiMarksItsItems)
     EXPECT_EQ(layer[0].args[1], QStringLiteral("bottom"));
 }
 
-TEST_F(MainWindowTest, ValuesThatMatchNoItemLeaveTheirGroupUnmarked)
-{
+TEST_F(MainWindowTest, ValuesThatMatchNoItemLeaveTheirGroupUnmarked) {
     SettingsRecord r = SettingsRecord::defaults();
     r.ziti = QStringLiteral("DejaVu Sans");
     r.zixing = QStringLiteral("细体");
@@ -108,8 +105,7 @@ TEST_F(MainWindowTest, ValuesThatMatchNoItemLeaveTheirGroupUnmarked)
     EXPECT_EQ(platform.count(QStringLiteral("addTrayIcon")), 1);
 }
 
-TEST_F(MainWindowTest, TheLayerAtLoadFollowsTheStoredValue)
-{
+TEST_F(MainWindowTest, TheLayerAtLoadFollowsTheStoredValue) {
     const struct {
         const char* biaoji;
         const char* layer; // empty: no call
@@ -125,13 +121,13 @@ TEST_F(MainWindowTest, TheLayerAtLoadFollowsTheStoredValue)
             EXPECT_TRUE(calls.empty()) << c.biaoji;
         } else {
             ASSERT_EQ(calls.size(), 1u) << c.biaoji;
-            EXPECT_EQ(calls[0].args, (QStringList{QStringLiteral("zhujiemian"), QString::fromLatin1(c.layer)}));
+            EXPECT_EQ(calls[0].args,
+                      (QStringList{QStringLiteral("zhujiemian"), QString::fromLatin1(c.layer)}));
         }
     }
 }
 
-TEST_F(MainWindowTest, TheUpgradeNoticeAppearsAfterSixtyDays)
-{
+TEST_F(MainWindowTest, TheUpgradeNoticeAppearsAfterSixtyDays) {
     const struct {
         QString shijian;
         bool shown;
@@ -157,8 +153,7 @@ TEST_F(MainWindowTest, TheUpgradeNoticeAppearsAfterSixtyDays)
     }
 }
 
-TEST_F(MainWindowTest, ExitWritesTheRecordBackByteForByte)
-{
+TEST_F(MainWindowTest, ExitWritesTheRecordBackByteForByte) {
     SettingsRecord r = SettingsRecord::defaults();
     r.kuozhanmingshu = QStringLiteral("5980");
     r.shijian = QStringLiteral("2026/1/2");
@@ -173,8 +168,7 @@ TEST_F(MainWindowTest, ExitWritesTheRecordBackByteForByte)
     EXPECT_TRUE(configBytes().contains("-2147483633 \r\n"));
 }
 
-TEST_F(MainWindowTest, EveryExitPathRemovesTheTrayIconAndWritesTheFile)
-{
+TEST_F(MainWindowTest, EveryExitPathRemovesTheTrayIconAndWritesTheFile) {
     const std::function<void(Zhujiemian&)> exits[] = {
         [](Zhujiemian& w) { QTest::mouseClick(w.tuichu2, Qt::LeftButton); },
         [](Zhujiemian& w) { w.caidantuichu->trigger(); },
@@ -197,8 +191,7 @@ TEST_F(MainWindowTest, EveryExitPathRemovesTheTrayIconAndWritesTheFile)
     }
 }
 
-TEST_F(MainWindowTest, AnExitWriteThatFailsIsReportedAndLeavesNoBrokenFile)
-{
+TEST_F(MainWindowTest, AnExitWriteThatFailsIsReportedAndLeavesNoBrokenFile) {
     Zhujiemian& w = load();
     // The configuration path is taken by a folder: nothing can be written.
     QFile::remove(dir.file(QStringLiteral("程序配置.kxp")));
@@ -211,9 +204,9 @@ TEST_F(MainWindowTest, AnExitWriteThatFailsIsReportedAndLeavesNoBrokenFile)
     EXPECT_TRUE(QFileInfo(dir.file(QStringLiteral("程序配置.kxp"))).isDir());
 }
 
-TEST_F(MainWindowTest, ADamagedConfigurationStartsWithDefaultsForWhatCannotBeRead)
-{
-    test::writeFile(dir.file(QStringLiteral("程序配置.kxp")), "abc\r\n" + gbk::encode(QStringLiteral("黑体")) + "\r\n");
+TEST_F(MainWindowTest, ADamagedConfigurationStartsWithDefaultsForWhatCannotBeRead) {
+    test::writeFile(dir.file(QStringLiteral("程序配置.kxp")),
+                    "abc\r\n" + gbk::encode(QStringLiteral("黑体")) + "\r\n");
     Zhujiemian& w = load();
     EXPECT_EQ(checked(w.layerItems()), QStringList{QStringLiteral("正常")});
     EXPECT_EQ(checked(w.fontItems()), QStringList{QStringLiteral("黑体")});
@@ -228,8 +221,7 @@ TEST_F(MainWindowTest, ADamagedConfigurationStartsWithDefaultsForWhatCannotBeRea
 
 // --- Menus ---------------------------------------------------------------------
 
-TEST_F(MainWindowTest, TheMenuButtonOpensTheMainMenuBelowItself)
-{
+TEST_F(MainWindowTest, TheMenuButtonOpensTheMainMenuBelowItself) {
     Zhujiemian& w = load();
     w.move(0, 0);
     QTest::mouseClick(w.chazhao2, Qt::LeftButton);
@@ -240,33 +232,36 @@ TEST_F(MainWindowTest, TheMenuButtonOpensTheMainMenuBelowItself)
     EXPECT_EQ(g.top(), anchor.y());
 }
 
-TEST_F(MainWindowTest, MenusHoldEveryItemWithCaptionAndShortcut)
-{
+TEST_F(MainWindowTest, MenusHoldEveryItemWithCaptionAndShortcut) {
     Zhujiemian& w = load();
     QStringList top;
-    for (QAction* a : w.zhucaidan->actions()) top << (a->isSeparator() ? QStringLiteral("—") : a->text());
-    EXPECT_EQ(top, (QStringList{"查询       Enter", "操作(&G)", "功能(&Q)", "实用工具(&J)", "搜索扩展名(&S)", "—", "升级(&U)",
-                                "联系作者…", "说明", "设置…", "帮助", "—", "关于…", "退出"}));
+    for (QAction* a : w.zhucaidan->actions())
+        top << (a->isSeparator() ? QStringLiteral("—") : a->text());
+    EXPECT_EQ(top,
+              (QStringList{"查询       Enter", "操作(&G)", "功能(&Q)", "实用工具(&J)", "搜索扩展名(&S)", "—",
+                           "升级(&U)", "联系作者…", "说明", "设置…", "帮助", "—", "关于…", "退出"}));
     const struct {
         QAction* action;
         const char* shortcut;
     } shortcuts[] = {
-        {w.caidanzhiqian, "Ctrl+F1"},  {w.caidanyouyuan, "Ctrl+F8"},   {w.caidanxieti, "Shift+F3"},
-        {w.hao13, "Ctrl+Shift+F6"},    {w.caidanbuxianshi, "Ctrl+Shift+F9"}, {w.caidandangqian, "Ctrl+D"},
-        {w.caidanzaixianshengji, "Ctrl+U"}, {w.caidanbangzhu, "F1"},  {w.caidantuichu, "Ctrl+Q"},
-        {w.caidanbaocun, "Ctrl+S"},
+        {w.caidanzhiqian, "Ctrl+F1"},         {w.caidanyouyuan, "Ctrl+F8"},
+        {w.caidanxieti, "Shift+F3"},          {w.hao13, "Ctrl+Shift+F6"},
+        {w.caidanbuxianshi, "Ctrl+Shift+F9"}, {w.caidandangqian, "Ctrl+D"},
+        {w.caidanzaixianshengji, "Ctrl+U"},   {w.caidanbangzhu, "F1"},
+        {w.caidantuichu, "Ctrl+Q"},           {w.caidanbaocun, "Ctrl+S"},
     };
     for (const auto& s : shortcuts)
-        EXPECT_EQ(s.action->shortcut().toString(), QString::fromLatin1(s.shortcut)) << s.action->objectName().toStdString();
+        EXPECT_EQ(s.action->shortcut().toString(), QString::fromLatin1(s.shortcut))
+            << s.action->objectName().toStdString();
     QStringList right;
-    for (QAction* a : w.youjian->actions()) right << (a->isSeparator() ? QStringLiteral("—") : a->text());
+    for (QAction* a : w.youjian->actions())
+        right << (a->isSeparator() ? QStringLiteral("—") : a->text());
     EXPECT_EQ(right, (QStringList{"复制", "粘贴", "—", "全选", "保存"}));
     EXPECT_FALSE(w.caidanzhantie->isEnabled());
     EXPECT_TRUE(w.caidanchaxun->shortcut().isEmpty());
 }
 
-TEST_F(MainWindowTest, ShortcutsActInsideTheOpenMenuToo)
-{
+TEST_F(MainWindowTest, ShortcutsActInsideTheOpenMenuToo) {
     Zhujiemian& w = load();
     QTest::mouseClick(w.chazhao2, Qt::LeftButton);
     ASSERT_TRUE(w.zhucaidan->isVisible());
@@ -274,16 +269,14 @@ TEST_F(MainWindowTest, ShortcutsActInsideTheOpenMenuToo)
     EXPECT_TRUE(w.shuchu->text().startsWith(QStringLiteral("    您是否运行")));
 }
 
-TEST_F(MainWindowTest, TheQueryItemLooksUpTheInput)
-{
+TEST_F(MainWindowTest, TheQueryItemLooksUpTheInput) {
     Zhujiemian& w = load();
     w.shuru->setText(QStringLiteral("doc"));
     w.caidanchaxun->trigger();
     EXPECT_EQ(w.LastExtension(), QStringLiteral("DOC"));
 }
 
-TEST_F(MainWindowTest, TheRightButtonOverThePanelOpensItsMenuAndTheLeftDoesNot)
-{
+TEST_F(MainWindowTest, TheRightButtonOverThePanelOpensItsMenuAndTheLeftDoesNot) {
     Zhujiemian& w = load();
     QTest::mouseClick(w.shuchu->viewport(), Qt::LeftButton, {}, QPoint(20, 20));
     EXPECT_FALSE(w.youjian->isVisible());
@@ -293,8 +286,7 @@ TEST_F(MainWindowTest, TheRightButtonOverThePanelOpensItsMenuAndTheLeftDoesNot)
 
 // --- Output panel ----------------------------------------------------------------
 
-TEST_F(MainWindowTest, SelectAllThenCopyPutsTheWholePanelOnTheClipboard)
-{
+TEST_F(MainWindowTest, SelectAllThenCopyPutsTheWholePanelOnTheClipboard) {
     Zhujiemian& w = load();
     w.shuru->setText(QStringLiteral("txt"));
     w.query();
@@ -308,8 +300,7 @@ TEST_F(MainWindowTest, SelectAllThenCopyPutsTheWholePanelOnTheClipboard)
     EXPECT_EQ(QGuiApplication::clipboard()->text(), report);
 }
 
-TEST_F(MainWindowTest, CtrlCInTheInputBoxCopiesItsOwnSelection)
-{
+TEST_F(MainWindowTest, CtrlCInTheInputBoxCopiesItsOwnSelection) {
     Zhujiemian& w = load();
     w.shuru->setFocus();
     w.shuru->setText(QStringLiteral("abc"));
@@ -318,8 +309,7 @@ TEST_F(MainWindowTest, CtrlCInTheInputBoxCopiesItsOwnSelection)
     EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("abc"));
 }
 
-TEST_F(MainWindowTest, SaveWritesThePanelInGbkWithOneLineEnd)
-{
+TEST_F(MainWindowTest, SaveWritesThePanelInGbkWithOneLineEnd) {
     Zhujiemian& w = load();
     w.shuru->setText(QStringLiteral("txt"));
     w.query();
@@ -340,8 +330,7 @@ TEST_F(MainWindowTest, SaveWritesThePanelInGbkWithOneLineEnd)
     EXPECT_EQ(platform.count(QStringLiteral("messageBox")), 0);
 }
 
-TEST_F(MainWindowTest, ASaveThatFailsTellsTheUser)
-{
+TEST_F(MainWindowTest, ASaveThatFailsTellsTheUser) {
     Zhujiemian& w = load();
     platform.saveAnswers.push_back(dir.file(QStringLiteral("no/such/folder/out.txt")));
     w.saveText();
@@ -351,8 +340,7 @@ TEST_F(MainWindowTest, ASaveThatFailsTellsTheUser)
     EXPECT_FALSE(QFile::exists(dir.file(QStringLiteral("no/such/folder/out.txt"))));
 }
 
-TEST_F(MainWindowTest, StyleItemsFollowTheirOddRules)
-{
+TEST_F(MainWindowTest, StyleItemsFollowTheirOddRules) {
     Zhujiemian& w = load();
     w.caidanxieti->trigger();
     w.caidancuti->trigger();
@@ -365,8 +353,7 @@ TEST_F(MainWindowTest, StyleItemsFollowTheirOddRules)
     EXPECT_EQ(checked(w.styleItems()), QStringList{QStringLiteral("常规")});
 }
 
-TEST_F(MainWindowTest, FontAndSizeItemsChangeThePanelAndTheRecordTheListOnlyThePanel)
-{
+TEST_F(MainWindowTest, FontAndSizeItemsChangeThePanelAndTheRecordTheListOnlyThePanel) {
     Zhujiemian& w = load();
     w.caidankaiti->trigger();
     EXPECT_EQ(w.shuchu->font().family(), QStringLiteral("楷体_GB2312"));
@@ -386,8 +373,7 @@ TEST_F(MainWindowTest, FontAndSizeItemsChangeThePanelAndTheRecordTheListOnlyTheP
 
 // --- Tray and layer --------------------------------------------------------------
 
-TEST_F(MainWindowTest, TrayCommandsSetTheFlagAndTheMarks)
-{
+TEST_F(MainWindowTest, TrayCommandsSetTheFlagAndTheMarks) {
     Zhujiemian& w = load(); // the default configuration shows the icon
     EXPECT_TRUE(platform.trayPresent);
     EXPECT_EQ(platform.trayTooltip, QStringLiteral("Tavrel"));
@@ -402,8 +388,7 @@ TEST_F(MainWindowTest, TrayCommandsSetTheFlagAndTheMarks)
     EXPECT_EQ(platform.count(QStringLiteral("messageBox")), 0);
 }
 
-TEST_F(MainWindowTest, ATrayClickOpensTheMainMenuAndAMoveDoesNot)
-{
+TEST_F(MainWindowTest, ATrayClickOpensTheMainMenuAndAMoveDoesNot) {
     load();
     ASSERT_TRUE(platform.trayCallback);
     platform.trayCallback(512);
@@ -415,8 +400,7 @@ TEST_F(MainWindowTest, ATrayClickOpensTheMainMenuAndAMoveDoesNot)
     EXPECT_TRUE(window->zhucaidan->isVisible());
 }
 
-TEST_F(MainWindowTest, LayerCommandsStoreTheValueAndAskForARestart)
-{
+TEST_F(MainWindowTest, LayerCommandsStoreTheValueAndAskForARestart) {
     Zhujiemian& w = load();
     platform.clearCalls();
     w.caidanzhiqian->trigger();
@@ -424,8 +408,9 @@ TEST_F(MainWindowTest, LayerCommandsStoreTheValueAndAskForARestart)
     EXPECT_EQ(checked(w.layerItems()), QStringList{QStringLiteral("置前")});
     const auto boxes = platform.callsNamed(QStringLiteral("messageBox"));
     ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0].args.mid(0, 3), (QStringList{QStringLiteral("为了能让本软件的设置生效建议您重新运行本软件！"),
-                                                     QStringLiteral("温馨提示"), QStringLiteral("64")}));
+    EXPECT_EQ(boxes[0].args.mid(0, 3),
+              (QStringList{QStringLiteral("为了能让本软件的设置生效建议您重新运行本软件！"),
+                           QStringLiteral("温馨提示"), QStringLiteral("64")}));
     EXPECT_EQ(platform.count(QStringLiteral("setWindowLayer")), 0); // takes effect at the next start
     w.caidanzhihou->trigger();
     EXPECT_EQ(checked(w.layerItems()), QStringList{QStringLiteral("置后")});
@@ -433,8 +418,7 @@ TEST_F(MainWindowTest, LayerCommandsStoreTheValueAndAskForARestart)
 
 // --- Chrome and hover -------------------------------------------------------------
 
-TEST_F(MainWindowTest, TitleButtonsFollowTheHoverTable)
-{
+TEST_F(MainWindowTest, TitleButtonsFollowTheHoverTable) {
     Zhujiemian& w = load();
     auto hot = [&w] {
         QStringList out;
@@ -453,24 +437,23 @@ TEST_F(MainWindowTest, TitleButtonsFollowTheHoverTable)
     EXPECT_EQ(hot(), (QStringList{"wenhao", "suoxiao", "tuichu"}));
 }
 
-TEST_F(MainWindowTest, OnlyTheLeftButtonDragsTheWindowByItsTitleStrip)
-{
+TEST_F(MainWindowTest, OnlyTheLeftButtonDragsTheWindowByItsTitleStrip) {
     Zhujiemian& w = load();
     const struct {
         Qt::MouseButtons buttons;
         int drags;
-    } cases[] = {{Qt::LeftButton, 1}, {Qt::RightButton, 0}, {Qt::NoButton, 0}, {Qt::LeftButton | Qt::RightButton, 0}};
+    } cases[] = {
+        {Qt::LeftButton, 1}, {Qt::RightButton, 0}, {Qt::NoButton, 0}, {Qt::LeftButton | Qt::RightButton, 0}};
     for (const auto& c : cases) {
         platform.clearCalls();
-        QMouseEvent move(QEvent::MouseMove, QPointF(50, 10), w.biaoti->mapToGlobal(QPointF(50, 10)), Qt::NoButton,
-                         c.buttons, Qt::NoModifier);
+        QMouseEvent move(QEvent::MouseMove, QPointF(50, 10), w.biaoti->mapToGlobal(QPointF(50, 10)),
+                         Qt::NoButton, c.buttons, Qt::NoModifier);
         QApplication::sendEvent(w.biaoti, &move);
         EXPECT_EQ(platform.count(QStringLiteral("startWindowDrag")), c.drags);
     }
 }
 
-TEST_F(MainWindowTest, TheMinimiseTwinMinimisesAndTheLabelsLightUp)
-{
+TEST_F(MainWindowTest, TheMinimiseTwinMinimisesAndTheLabelsLightUp) {
     Zhujiemian& w = load();
     QTest::mouseMove(w.suoxiao, QPoint(3, 3));
     QTest::mouseClick(w.biansuoxiao, Qt::LeftButton, {}, QPoint(3, 3));
@@ -485,11 +468,12 @@ TEST_F(MainWindowTest, TheMinimiseTwinMinimisesAndTheLabelsLightUp)
     EXPECT_EQ(w.Label2->textColour(), 0x000000FF);
 }
 
-TEST_F(MainWindowTest, TheClosePairClosesOnReleaseWhereverThePointerIs)
-{
+TEST_F(MainWindowTest, TheClosePairClosesOnReleaseWhereverThePointerIs) {
     Zhujiemian& w = load();
     for (const Qt::MouseButton button : {Qt::LeftButton, Qt::RightButton}) {
-        auto* second = new SecondaryWindow(platform, &w, {QStringLiteral("guanyu"), QString(), QStringLiteral("关于"), QStringLiteral("Label3"), 4875, 4095, 4425, 150, true});
+        auto* second = new SecondaryWindow(platform, &w,
+                                           {QStringLiteral("guanyu"), QString(), QStringLiteral("关于"),
+                                            QStringLiteral("Label3"), 4875, 4095, 4425, 150, true});
         QPointer<SecondaryWindow> alive(second);
         second->showInPlaceOfMain();
         EXPECT_TRUE(w.isHidden());
@@ -508,8 +492,7 @@ TEST_F(MainWindowTest, TheClosePairClosesOnReleaseWhereverThePointerIs)
 
 // --- Notices ------------------------------------------------------------------------
 
-TEST_F(MainWindowTest, NoticesReplaceThePanelAndHideTheLinkButtons)
-{
+TEST_F(MainWindowTest, NoticesReplaceThePanelAndHideTheLinkButtons) {
     Zhujiemian& w = load();
     w.shuru->setText(QStringLiteral("zzzz"));
     w.query();
@@ -519,15 +502,18 @@ TEST_F(MainWindowTest, NoticesReplaceThePanelAndHideTheLinkButtons)
     const QString text = w.shuchu->text();
     EXPECT_TRUE(text.startsWith(QStringLiteral("    您是否运行一些别的文件时会出现“打开方式”的提示框")));
     EXPECT_EQ(text.count(QStringLiteral("\r\n\r\n")), 2);
-    EXPECT_TRUE(text.contains(QStringLiteral("\r\n\r\n声明：本软件存在介绍错误。本软件的介绍仅供参考！\r\n\r\n    每一个软件")));
+    EXPECT_TRUE(text.contains(
+        QStringLiteral("\r\n\r\n声明：本软件存在介绍错误。本软件的介绍仅供参考！\r\n\r\n    每一个软件")));
     EXPECT_TRUE(text.endsWith(QStringLiteral("以示感谢！")));
-    for (auto* b : w.linkButtons()) EXPECT_TRUE(b->isHidden());
+    for (auto* b : w.linkButtons())
+        EXPECT_TRUE(b->isHidden());
     EXPECT_EQ(w.LastExtension(), QStringLiteral("ZZZZ"));
 
     QTest::mouseClick(w.Label1, Qt::LeftButton, {}, QPoint(3, 3));
     const QStringList lines = w.shuchu->text().split(QStringLiteral("\r\n"));
     ASSERT_EQ(lines.size(), 3);
-    EXPECT_TRUE(lines[0].startsWith(QStringLiteral("   虽然目前的扩展名数据库中已收录了近6000个扩展名的资料")));
+    EXPECT_TRUE(
+        lines[0].startsWith(QStringLiteral("   虽然目前的扩展名数据库中已收录了近6000个扩展名的资料")));
     EXPECT_TRUE(lines[1].startsWith(QStringLiteral("   需要您做的事很简单")));
     EXPECT_TRUE(lines[1].contains(QStringLiteral("通过邮件（feedback@tavrel.example.org）或是QQ（")));
     EXPECT_EQ(lines[2], QStringLiteral("   搜索天下扩展名，期待您你的加入！"));

@@ -1,9 +1,9 @@
 #include "app/zhujiemian.h"
-#include "ui/widgets.h"
-#include "ui/inputbox.h"
 #include "lookup/outputpanel.h"
 #include "platform/fake/fakeplatform.h"
 #include "support/fixtures.h"
+#include "ui/inputbox.h"
+#include "ui/widgets.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -18,43 +18,38 @@
 namespace tavrel {
 namespace {
 
-const QString kApologyEnd = QStringLiteral("）。如果您知道这个扩展名的一些信息，请您提交扩展名。\r\n\r\n\r\n"
-                                           "您还可以更新本软件，或者借助于以下搜索引擎，来查询此扩展名的相关信息。");
+const QString kApologyEnd =
+    QStringLiteral("）。如果您知道这个扩展名的一些信息，请您提交扩展名。\r\n\r\n\r\n"
+                   "您还可以更新本软件，或者借助于以下搜索引擎，来查询此扩展名的相关信息。");
 
 class ZhujiemianTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
+  protected:
+    void SetUp() override {
         platform.programDir = dir.path();
         window = std::make_unique<Zhujiemian>(platform);
     }
-    void load()
-    {
+    void load() {
         window->Form_Load();
         window->show();
         QApplication::setActiveWindow(window.get());
         ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
     }
-    void type(const QString& text)
-    {
+    void type(const QString& text) {
         window->shuru->clear();
         QTest::keyClicks(window->shuru, text);
         QTest::keyClick(window->shuru, Qt::Key_Return);
     }
-    bool linkButtonsShown() const
-    {
+    bool linkButtonsShown() const {
         for (auto* b : window->linkButtons())
             if (b->isHidden()) return false;
         return true;
     }
-    bool linkButtonsHidden() const
-    {
+    bool linkButtonsHidden() const {
         for (auto* b : window->linkButtons())
             if (!b->isHidden()) return false;
         return true;
     }
-    void drop(QMimeData* data)
-    {
+    void drop(QMimeData* data) {
         QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(window->shuru, &enter);
         QDropEvent event(QPointF(5, 5), Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
@@ -66,8 +61,7 @@ protected:
     std::unique_ptr<Zhujiemian> window;
 };
 
-TEST_F(ZhujiemianTest, LoadPreparesTheWindow)
-{
+TEST_F(ZhujiemianTest, LoadPreparesTheWindow) {
     load();
     EXPECT_EQ(window->shuchu->text(), QStringLiteral("欢迎使用《Tavrel》\r\n希望本软件能为您提供帮助！"));
     EXPECT_EQ(window->shuru->text(), QStringLiteral("支持文件拖拽"));
@@ -84,11 +78,11 @@ TEST_F(ZhujiemianTest, LoadPreparesTheWindow)
     EXPECT_EQ(platform.count(QStringLiteral("messageBox")), 0);
 }
 
-TEST_F(ZhujiemianTest, EnterLooksUpTheTypedTextAndLeavesTheBoxEmptyWithFocus)
-{
+TEST_F(ZhujiemianTest, EnterLooksUpTheTypedTextAndLeavesTheBoxEmptyWithFocus) {
     load();
     type(QStringLiteral(" doc "));
-    EXPECT_TRUE(window->shuchu->text().startsWith(QStringLiteral("您查找的扩展名是：DOC\r\n\r\n介绍：\r\nWord 文档\r\n")));
+    EXPECT_TRUE(window->shuchu->text().startsWith(
+        QStringLiteral("您查找的扩展名是：DOC\r\n\r\n介绍：\r\nWord 文档\r\n")));
     EXPECT_EQ(window->LastExtension(), QStringLiteral("DOC"));
     EXPECT_EQ(window->shuru->text(), QString());
     EXPECT_TRUE(window->shuru->hasFocus());
@@ -96,13 +90,13 @@ TEST_F(ZhujiemianTest, EnterLooksUpTheTypedTextAndLeavesTheBoxEmptyWithFocus)
     EXPECT_TRUE(linkButtonsHidden());
 }
 
-TEST_F(ZhujiemianTest, ApologyShowsTheLinkButtonsAndAnEmptyQueryKeepsThem)
-{
+TEST_F(ZhujiemianTest, ApologyShowsTheLinkButtonsAndAnEmptyQueryKeepsThem) {
     load();
     type(QStringLiteral("7z"));
     const QString credit = window->mingxie->text();
     type(QStringLiteral("zip"));
-    EXPECT_EQ(window->shuchu->text(), QStringLiteral("对不起，数据库里没有您所要查的扩展名（ZIP") + kApologyEnd);
+    EXPECT_EQ(window->shuchu->text(),
+              QStringLiteral("对不起，数据库里没有您所要查的扩展名（ZIP") + kApologyEnd);
     EXPECT_TRUE(linkButtonsShown());
     EXPECT_EQ(window->mingxie->text(), credit); // nothing found: the previous row stays
     type(QStringLiteral(" . "));
@@ -114,15 +108,13 @@ TEST_F(ZhujiemianTest, ApologyShowsTheLinkButtonsAndAnEmptyQueryKeepsThem)
     EXPECT_TRUE(linkButtonsHidden());
 }
 
-TEST_F(ZhujiemianTest, TheHintItselfIsLookedUpAsInitials)
-{
+TEST_F(ZhujiemianTest, TheHintItselfIsLookedUpAsInitials) {
     load();
     QTest::keyClick(window->shuru, Qt::Key_Return);
     EXPECT_EQ(window->LastExtension(), QStringLiteral("ZCWJTZ"));
 }
 
-TEST_F(ZhujiemianTest, TheMagnifierLightsUpAndItsClickLooksUp)
-{
+TEST_F(ZhujiemianTest, TheMagnifierLightsUpAndItsClickLooksUp) {
     load();
     QTest::mouseMove(window->chaxun1, QPoint(10, 10));
     EXPECT_TRUE(window->chaxun1->isHidden());
@@ -136,8 +128,7 @@ TEST_F(ZhujiemianTest, TheMagnifierLightsUpAndItsClickLooksUp)
     EXPECT_TRUE(window->chaxun2->isHidden());
 }
 
-TEST_F(ZhujiemianTest, AClickInTheInputBoxSelectsAllOfItEveryTime)
-{
+TEST_F(ZhujiemianTest, AClickInTheInputBoxSelectsAllOfItEveryTime) {
     load();
     for (int i = 0; i < 2; ++i) {
         QTest::mouseClick(window->shuru, Qt::LeftButton, {}, QPoint(20, 10));
@@ -146,25 +137,25 @@ TEST_F(ZhujiemianTest, AClickInTheInputBoxSelectsAllOfItEveryTime)
     }
 }
 
-TEST_F(ZhujiemianTest, TheInputBoxKeepsTwentyCharacters)
-{
+TEST_F(ZhujiemianTest, TheInputBoxKeepsTwentyCharacters) {
     load();
     window->shuru->clear();
     QTest::keyClicks(window->shuru, QStringLiteral("abcdefghijklmnopqrstuvwxyz"));
     EXPECT_EQ(window->shuru->text(), QStringLiteral("abcdefghijklmnopqrst"));
 }
 
-TEST_F(ZhujiemianTest, ADroppedFileIsLookedUpByItsExtensionAsItIs)
-{
+TEST_F(ZhujiemianTest, ADroppedFileIsLookedUpByItsExtensionAsItIs) {
     load();
     const struct {
         QString path;
         QString lastExtension; // empty: the prompt
         QString panelStart;
     } cases[] = {
-        {QStringLiteral("C:\\Docs\\report.DOC"), QStringLiteral("DOC"), QStringLiteral("您查找的扩展名是：DOC")},
+        {QStringLiteral("C:\\Docs\\report.DOC"), QStringLiteral("DOC"),
+         QStringLiteral("您查找的扩展名是：DOC")},
         {QStringLiteral("C:\\a.b\\c.txt"), QStringLiteral("txt"), QStringLiteral("您查找的扩展名是：TXT")},
-        {QStringLiteral("/home/u/x.abc"), QStringLiteral("abc"), QStringLiteral("对不起，数据库里没有您所要查的扩展名（abc）")},
+        {QStringLiteral("/home/u/x.abc"), QStringLiteral("abc"),
+         QStringLiteral("对不起，数据库里没有您所要查的扩展名（abc）")},
         {QStringLiteral("C:\\my.folder\\readme"), QString(), QStringLiteral("请输入扩展名后再进行查询！")},
         {QStringLiteral("/tmp/name."), QString(), QStringLiteral("请输入扩展名后再进行查询！")},
         {QStringLiteral("/tmp/a.abcdefghijklmnopqrstuvwxyz"), QStringLiteral("abcdefghijklmnopqrst"),
@@ -180,11 +171,11 @@ TEST_F(ZhujiemianTest, ADroppedFileIsLookedUpByItsExtensionAsItIs)
     }
 }
 
-TEST_F(ZhujiemianTest, DroppingThreeFilesCountsThemAndLooksUpTheLast)
-{
+TEST_F(ZhujiemianTest, DroppingThreeFilesCountsThemAndLooksUpTheLast) {
     load();
     auto* data = new QMimeData;
-    data->setUrls({QUrl::fromLocalFile(QStringLiteral("/tmp/a.zip")), QUrl::fromLocalFile(QStringLiteral("/tmp/b.doc")),
+    data->setUrls({QUrl::fromLocalFile(QStringLiteral("/tmp/a.zip")),
+                   QUrl::fromLocalFile(QStringLiteral("/tmp/b.doc")),
                    QUrl::fromLocalFile(QStringLiteral("/tmp/c.txt"))});
     drop(data);
     EXPECT_EQ(window->windowTitle(), QStringLiteral("3 object(s) selected"));
@@ -202,8 +193,7 @@ TEST_F(ZhujiemianTest, DroppingThreeFilesCountsThemAndLooksUpTheLast)
     delete text;
 }
 
-TEST_F(ZhujiemianTest, ADatabaseThatIsNotOneIsReportedOnceAndTheProgramGoesOn)
-{
+TEST_F(ZhujiemianTest, ADatabaseThatIsNotOneIsReportedOnceAndTheProgramGoesOn) {
     test::writeFile(dir.file(QStringLiteral("data.kxs")), "garbage, not SQLite\r\n");
     load();
     const auto boxes = platform.callsNamed(QStringLiteral("messageBox"));
@@ -216,14 +206,14 @@ TEST_F(ZhujiemianTest, ADatabaseThatIsNotOneIsReportedOnceAndTheProgramGoesOn)
     EXPECT_EQ(platform.count(QStringLiteral("messageBox")), 1);
 }
 
-TEST_F(ZhujiemianTest, ExitRemovesTheTrayIconThenEndsTheProcess)
-{
+TEST_F(ZhujiemianTest, ExitRemovesTheTrayIconThenEndsTheProcess) {
     load();
     QTest::mouseClick(window->tuichu2, Qt::LeftButton);
     ASSERT_TRUE(platform.exited);
     std::vector<QString> order;
     for (const auto& c : platform.calls)
-        if (c.name == QLatin1String("removeTrayIcon") || c.name == QLatin1String("exitProcess")) order.push_back(c.name);
+        if (c.name == QLatin1String("removeTrayIcon") || c.name == QLatin1String("exitProcess"))
+            order.push_back(c.name);
     EXPECT_EQ(order, (std::vector<QString>{QStringLiteral("removeTrayIcon"), QStringLiteral("exitProcess")}));
 }
 

@@ -18,8 +18,7 @@ struct Result {
     QByteArray err;
 };
 
-Result run(const QStringList& args)
-{
+Result run(const QStringList& args) {
     QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     // No display is needed for the command line.
@@ -34,39 +33,50 @@ Result run(const QStringList& args)
 }
 
 class BlackBox : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { test::makeDatabase(db, test::standardRows()); }
     QStringList withDb(QStringList args) const { return args << QStringLiteral("--db") << db; }
     QTemporaryDir dir;
     QString db = dir.filePath(QStringLiteral("fixture.kxs"));
 };
 
-TEST_F(BlackBox, PrintsThePanelTextInUtf8WithOneNewline)
-{
+TEST_F(BlackBox, PrintsThePanelTextInUtf8WithOneNewline) {
     const Result r = run(withDb({QStringLiteral("--lookup"), QStringLiteral("d.o.c")}));
     EXPECT_EQ(r.code, 0);
     EXPECT_EQ(QString::fromUtf8(r.out),
-              QStringLiteral("您查找的扩展名是：DOC\r\n\r\n介绍：\r\nWord 文档\r\n用文字处理软件编辑\r\n三\r\n四\r\n五\r\n六\r\n"
+              QStringLiteral("您查找的扩展名是：DOC\r\n\r\n介绍：\r\nWord "
+                             "文档\r\n用文字处理软件编辑\r\n三\r\n四\r\n五\r\n六\r\n"
                              "下载链接:\r\nhttps://example.org/doc\n"));
 }
 
-TEST_F(BlackBox, ExitCodesFollowThePanelText)
-{
+TEST_F(BlackBox, ExitCodesFollowThePanelText) {
     const struct {
         QStringList args;
         int code;
         QString start;
     } cases[] = {
         {{QStringLiteral("--lookup"), QStringLiteral("7z")}, 0, QStringLiteral("您查找的扩展名是：7Z")},
-        {{QStringLiteral("--lookup"), QStringLiteral("zip")}, 1, QStringLiteral("对不起，数据库里没有您所要查的扩展名（ZIP）")},
+        {{QStringLiteral("--lookup"), QStringLiteral("zip")},
+         1,
+         QStringLiteral("对不起，数据库里没有您所要查的扩展名（ZIP）")},
         {{QStringLiteral("--lookup"), QStringLiteral("001")}, 1, QStringLiteral("扩展名为：")},
         {{QStringLiteral("--lookup"), QStringLiteral("  ")}, 1, QStringLiteral("请输入扩展名后再进行查询！")},
         {{QStringLiteral("--lookup"), QStringLiteral("it's")}, 0, QStringLiteral("您查找的扩展名是：IT'S")},
-        {{QStringLiteral("--file"), QStringLiteral("/tmp/x/a.it's")}, 0, QStringLiteral("您查找的扩展名是：IT'S")},
-        {{QStringLiteral("--lookup"), QStringLiteral("x' OR '1'='1")}, 1, QStringLiteral("对不起，数据库里没有您所要查的扩展名（X' OR '1'='1）")},
-        {{QStringLiteral("--file"), QStringLiteral("C:\\Docs\\report.DOC")}, 0, QStringLiteral("您查找的扩展名是：DOC")},
-        {{QStringLiteral("--file"), QStringLiteral("/tmp/my.folder/readme")}, 1, QStringLiteral("请输入扩展名后再进行查询！")},
-        {{QStringLiteral("--file"), QStringLiteral("/tmp/a.abc")}, 1, QStringLiteral("对不起，数据库里没有您所要查的扩展名（abc）")},
+        {{QStringLiteral("--file"), QStringLiteral("/tmp/x/a.it's")},
+         0,
+         QStringLiteral("您查找的扩展名是：IT'S")},
+        {{QStringLiteral("--lookup"), QStringLiteral("x' OR '1'='1")},
+         1,
+         QStringLiteral("对不起，数据库里没有您所要查的扩展名（X' OR '1'='1）")},
+        {{QStringLiteral("--file"), QStringLiteral("C:\\Docs\\report.DOC")},
+         0,
+         QStringLiteral("您查找的扩展名是：DOC")},
+        {{QStringLiteral("--file"), QStringLiteral("/tmp/my.folder/readme")},
+         1,
+         QStringLiteral("请输入扩展名后再进行查询！")},
+        {{QStringLiteral("--file"), QStringLiteral("/tmp/a.abc")},
+         1,
+         QStringLiteral("对不起，数据库里没有您所要查的扩展名（abc）")},
     };
     for (const auto& c : cases) {
         const Result r = run(withDb(c.args));
@@ -76,8 +86,7 @@ TEST_F(BlackBox, ExitCodesFollowThePanelText)
     }
 }
 
-TEST_F(BlackBox, UsageErrorsAndBadDatabasesExitWithTwo)
-{
+TEST_F(BlackBox, UsageErrorsAndBadDatabasesExitWithTwo) {
     EXPECT_EQ(run({QStringLiteral("--lookup")}).code, 2);
     EXPECT_EQ(run({QStringLiteral("--lookup"), QStringLiteral("a"), QStringLiteral("--nonsense")}).code, 2);
     test::writeFile(dir.filePath(QStringLiteral("bad.kxs")), "not a database at all\r\n");
@@ -92,8 +101,7 @@ TEST_F(BlackBox, UsageErrorsAndBadDatabasesExitWithTwo)
               2);
 }
 
-TEST_F(BlackBox, HelpAndVersion)
-{
+TEST_F(BlackBox, HelpAndVersion) {
     const Result help = run({QStringLiteral("--help")});
     EXPECT_EQ(help.code, 0);
     EXPECT_TRUE(QString::fromUtf8(help.out).contains(QStringLiteral("--lookup")));
@@ -102,12 +110,12 @@ TEST_F(BlackBox, HelpAndVersion)
     EXPECT_TRUE(version.out.startsWith("Tavrel "));
 }
 
-TEST(ShippedDatabase, DescribesDocAndIsCountedInTheDefaultConfiguration)
-{
+TEST(ShippedDatabase, DescribesDocAndIsCountedInTheDefaultConfiguration) {
     const Result r = run({QStringLiteral("--lookup"), QStringLiteral("doc")});
     EXPECT_EQ(r.code, 0) << r.err.toStdString();
     const QString text = QString::fromUtf8(r.out);
-    EXPECT_TRUE(text.startsWith(QStringLiteral("您查找的扩展名是：DOC\r\n\r\n介绍：\r\n"))) << r.out.toStdString();
+    EXPECT_TRUE(text.startsWith(QStringLiteral("您查找的扩展名是：DOC\r\n\r\n介绍：\r\n")))
+        << r.out.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("打开方式：")));
 
     const QByteArray config = test::readFile(QStringLiteral(TAVREL_PROGRAM_DIR "/程序配置.kxp"));
@@ -116,8 +124,7 @@ TEST(ShippedDatabase, DescribesDocAndIsCountedInTheDefaultConfiguration)
     EXPECT_GT(lines[4].trimmed().toInt(), 1000);
 }
 
-TEST(ProgramDirectory, HoldsTheCompanionFilesAndTheHelp)
-{
+TEST(ProgramDirectory, HoldsTheCompanionFilesAndTheHelp) {
     const QDir dir(QStringLiteral(TAVREL_PROGRAM_DIR));
     for (const char* name : {"data.kxs", "index.kxp", "bkDLControl.ocx", "COMDLG32.OCX", "tabctl32.OCX",
                              "asAssistantPopup.ocx", "xpbutton.ocx", "VsMenu.ocx", "help/index.html"})

@@ -1,5 +1,5 @@
-#include "kxsbuild.h"
 #include "core/lookup/extensionstore.h"
+#include "kxsbuild.h"
 #include "support/fixtures.h"
 
 #include <QTemporaryDir>
@@ -31,15 +31,15 @@ const QByteArray kMimeXml = R"(<?xml version="1.0" encoding="UTF-8"?>
 </mime-info>
 )";
 
-const QByteArray kSources = "id\tweight\tcredit\tlicence\tpackage\n"
-                            "shared-mime-info\t3\tshared-mime-info 格式库\tGPL-2.0-or-later\tshared-mime-info\n"
-                            "lang\t2\t语言列表\tMIT\tlanguages\n"
-                            "misc\t1\t杂项列表\tMIT\tmisc\n";
+const QByteArray kSources =
+    "id\tweight\tcredit\tlicence\tpackage\n"
+    "shared-mime-info\t3\tshared-mime-info 格式库\tGPL-2.0-or-later\tshared-mime-info\n"
+    "lang\t2\t语言列表\tMIT\tlanguages\n"
+    "misc\t1\t杂项列表\tMIT\tmisc\n";
 
 const QByteArray kHeader = "ext\tname\tmime\tcategory\torigin\tsource\n";
 
-ExtensionRecord row(const QString& key, const QString& text)
-{
+ExtensionRecord row(const QString& key, const QString& text) {
     ExtensionRecord r;
     r.kuozhanming = key;
     r.xinxi1 = text;
@@ -47,12 +47,12 @@ ExtensionRecord row(const QString& key, const QString& text)
 }
 
 class BuilderTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        test::writeFile(dir.filePath(QStringLiteral("entries/b.tsv")),
-                        "# our own\n"
-                        "txt\t文本文件\t打开方式：记事本\tMIME 类型：text/plain\t类别：文档\t提示\t\tTavrel 编辑组\t\n");
+  protected:
+    void SetUp() override {
+        test::writeFile(
+            dir.filePath(QStringLiteral("entries/b.tsv")),
+            "# our own\n"
+            "txt\t文本文件\t打开方式：记事本\tMIME 类型：text/plain\t类别：文档\t提示\t\tTavrel 编辑组\t\n");
         test::writeFile(dir.filePath(QStringLiteral("entries/a.tsv")),
                         "doc\tWord 文档\t打开方式：WPS\t\t\t\t\tTavrel 编辑组\thttps://example.org/\r\n\n");
         test::writeFile(dir.filePath(QStringLiteral("mime.xml")), kMimeXml);
@@ -65,16 +65,14 @@ protected:
                              "ts\tQt Linguist translation\tapplication/x-linguist\tdata\t\tmisc\n"
                              "ts\t\tvideo/vnd.dlna.mpeg-tts\tvideo\t\tmisc\n");
     }
-    void writeFacts(const QByteArray& smi, const QByteArray& lang, const QByteArray& misc)
-    {
+    void writeFacts(const QByteArray& smi, const QByteArray& lang, const QByteArray& misc) {
         test::writeFile(dir.filePath(QStringLiteral("facts/sources.tsv")), kSources);
         test::writeFile(dir.filePath(QStringLiteral("facts/shared-mime-info.tsv")), smi);
         test::writeFile(dir.filePath(QStringLiteral("facts/lang.tsv")), lang);
         test::writeFile(dir.filePath(QStringLiteral("facts/misc.tsv")), misc);
     }
     // The rows generated from the facts folder, or a failure with the error.
-    std::vector<ExtensionRecord> generated(build::MimeNames names = {})
-    {
+    std::vector<ExtensionRecord> generated(build::MimeNames names = {}) {
         std::vector<build::FactSource> sources;
         std::vector<build::Fact> facts;
         QString error;
@@ -82,8 +80,7 @@ protected:
             << error.toStdString();
         return build::generate(sources, facts, names);
     }
-    build::MimeNames mimeNames()
-    {
+    build::MimeNames mimeNames() {
         build::MimeNames names;
         QString error;
         EXPECT_TRUE(build::readMimeNames(dir.filePath(QStringLiteral("mime.xml")), &names, &error))
@@ -91,9 +88,9 @@ protected:
         return names;
     }
     // A copy: callers pass temporary row lists.
-    static ExtensionRecord find(const std::vector<ExtensionRecord>& rows, const QString& key)
-    {
-        const auto it = std::find_if(rows.begin(), rows.end(), [&](const auto& r) { return r.kuozhanming == key; });
+    static ExtensionRecord find(const std::vector<ExtensionRecord>& rows, const QString& key) {
+        const auto it =
+            std::find_if(rows.begin(), rows.end(), [&](const auto& r) { return r.kuozhanming == key; });
         EXPECT_NE(it, rows.end()) << key.toStdString();
         return it == rows.end() ? ExtensionRecord{} : *it;
     }
@@ -101,22 +98,21 @@ protected:
     QTemporaryDir dir;
 };
 
-TEST_F(BuilderTest, OwnEntriesComeFirstInFileOrderAndWinOverGeneratedOnes)
-{
+TEST_F(BuilderTest, OwnEntriesComeFirstInFileOrderAndWinOverGeneratedOnes) {
     std::vector<ExtensionRecord> own;
     QString error;
     ASSERT_TRUE(build::readEntries(entries(), &own, &error)) << error.toStdString();
     const auto all = build::merge(own, generated(mimeNames()));
     QStringList keys;
-    for (const auto& r : all) keys << r.kuozhanming;
+    for (const auto& r : all)
+        keys << r.kuozhanming;
     EXPECT_EQ(keys, (QStringList{"doc", "txt", "awk", "nes", "ts"}));
     EXPECT_EQ(all[1].xinxi1, QStringLiteral("文本文件"));
     EXPECT_EQ(all[1].mingxie, QStringLiteral("Tavrel 编辑组"));
     EXPECT_TRUE(build::checkRecords(all).isEmpty()) << build::checkRecords(all).join('\n').toStdString();
 }
 
-TEST_F(BuilderTest, MalformedEntriesAreRefusedWithTheirPlace)
-{
+TEST_F(BuilderTest, MalformedEntriesAreRefusedWithTheirPlace) {
     const struct {
         QByteArray content;
         const char* where;
@@ -134,8 +130,7 @@ TEST_F(BuilderTest, MalformedEntriesAreRefusedWithTheirPlace)
     }
 }
 
-TEST_F(BuilderTest, MalformedFactTablesAreRefusedWithTheirPlace)
-{
+TEST_F(BuilderTest, MalformedFactTablesAreRefusedWithTheirPlace) {
     const struct {
         QByteArray misc;
         const char* where;
@@ -144,7 +139,8 @@ TEST_F(BuilderTest, MalformedFactTablesAreRefusedWithTheirPlace)
         {kHeader + "abc\tA\t\tcode\t\tlang\n", "misc.tsv:2: source \"lang\""},
         {kHeader + "tar.gz\tA\t\tarchive\t\tmisc\n", "misc.tsv:2: bad key"},
         {kHeader + "ABC\tA\t\tcode\t\tmisc\n", "misc.tsv:2: bad key"},
-        {kHeader + "abcdefghijklmnopqrstu\tA\t\tcode\t\tmisc\n", "misc.tsv:2: bad key"}, // longer than the lookup box
+        {kHeader + "abcdefghijklmnopqrstu\tA\t\tcode\t\tmisc\n",
+         "misc.tsv:2: bad key"}, // longer than the lookup box
         {kHeader + "abc\tA\tcode\tmisc\n", "misc.tsv:2: 4 fields"},
         {"ext\tname\n", "misc.tsv:1: header"},
     };
@@ -153,7 +149,8 @@ TEST_F(BuilderTest, MalformedFactTablesAreRefusedWithTheirPlace)
         std::vector<build::FactSource> sources;
         std::vector<build::Fact> facts;
         QString error;
-        EXPECT_FALSE(build::readFacts(dir.filePath(QStringLiteral("facts")), &sources, &facts, &error)) << c.where;
+        EXPECT_FALSE(build::readFacts(dir.filePath(QStringLiteral("facts")), &sources, &facts, &error))
+            << c.where;
         EXPECT_TRUE(error.contains(QLatin1String(c.where))) << error.toStdString();
     }
     QFile::remove(dir.filePath(QStringLiteral("facts/misc.tsv")));
@@ -164,15 +161,15 @@ TEST_F(BuilderTest, MalformedFactTablesAreRefusedWithTheirPlace)
     EXPECT_TRUE(error.contains(QLatin1String("misc.tsv: cannot read"))) << error.toStdString();
 }
 
-TEST_F(BuilderTest, AnExtensionOfSeveralFormatsIsOneRowWithTheLikeliestFirst)
-{
+TEST_F(BuilderTest, AnExtensionOfSeveralFormatsIsOneRowWithTheLikeliestFirst) {
     const auto rows = generated(mimeNames());
     const ExtensionRecord& ts = find(rows, QStringLiteral("ts"));
     // The transport stream has the most weight (3, and misc 1 through an
     // alias of its type); TypeScript (lang 2) and the translation (misc 1)
     // follow in that order.
-    EXPECT_EQ(ts.xinxi1, QStringLiteral("MPEG-2 传输流；也可能是 TypeScript 语言源代码文件或 Qt Linguist translation "
-                                        "数据文件。"));
+    EXPECT_EQ(ts.xinxi1,
+              QStringLiteral("MPEG-2 传输流；也可能是 TypeScript 语言源代码文件或 Qt Linguist translation "
+                             "数据文件。"));
     EXPECT_EQ(ts.xinxi2, QStringLiteral("打开方式：可先尝试 VLC、PotPlayer、mpv 等支持格式较多的播放器。"));
     EXPECT_EQ(ts.xinxi3, QStringLiteral("MIME 类型：video/mp2t"));
     EXPECT_EQ(ts.xinxi4, QStringLiteral("类别：视频"));
@@ -187,8 +184,7 @@ TEST_F(BuilderTest, AnExtensionOfSeveralFormatsIsOneRowWithTheLikeliestFirst)
               QStringLiteral("MPEG-2 transport stream 视频"));
 }
 
-TEST_F(BuilderTest, FormatNamesBecomeChineseDescriptions)
-{
+TEST_F(BuilderTest, FormatNamesBecomeChineseDescriptions) {
     const struct {
         QByteArray fact; // one row of misc.tsv without its source column
         QString xinxi1;
@@ -202,7 +198,8 @@ TEST_F(BuilderTest, FormatNamesBecomeChineseDescriptions)
          "打开方式：可先尝试 VLC、PotPlayer、mpv 等支持格式较多的播放器。"},
         // Nothing is said about programs for data of unknown make.
         {"plb\t\tapplication/vnd.3gpp.pic-bw-large\tdata\t",
-         "MIME 类型为 application/vnd.3gpp.pic-bw-large 的数据文件。", "MIME 类型：application/vnd.3gpp.pic-bw-large"},
+         "MIME 类型为 application/vnd.3gpp.pic-bw-large 的数据文件。",
+         "MIME 类型：application/vnd.3gpp.pic-bw-large"},
         {"ter\t\t\tmodel3d\t", "TER 格式的 3D 模型。", "类别：3D 模型"},
         // A Chinese name with ASCII parentheses gets full-width ones.
         {"tgz\tTar archive (gzip-compressed)\tapplication/x-compressed-tar\tarchive\t",
@@ -218,12 +215,12 @@ TEST_F(BuilderTest, FormatNamesBecomeChineseDescriptions)
         ASSERT_EQ(rows.size(), 1u) << c.fact.constData();
         EXPECT_EQ(rows[0].xinxi1, c.xinxi1) << c.fact.constData();
         EXPECT_EQ(rows[0].xinxi2, c.xinxi2) << c.fact.constData();
-        EXPECT_TRUE(build::checkRecords(rows).isEmpty()) << build::checkRecords(rows).join('\n').toStdString();
+        EXPECT_TRUE(build::checkRecords(rows).isEmpty())
+            << build::checkRecords(rows).join('\n').toStdString();
     }
 }
 
-TEST_F(BuilderTest, ThePlatformOfAFormatIsNamed)
-{
+TEST_F(BuilderTest, ThePlatformOfAFormatIsNamed) {
     const ExtensionRecord nes = find(generated(), QStringLiteral("nes"));
     EXPECT_EQ(nes.xinxi1, QStringLiteral("Nintendo Entertainment System 游戏文件。"));
     EXPECT_EQ(nes.xinxi3, QStringLiteral("类别：游戏"));
@@ -231,8 +228,7 @@ TEST_F(BuilderTest, ThePlatformOfAFormatIsNamed)
     EXPECT_EQ(nes.mingxie, QStringLiteral("杂项列表"));
 }
 
-TEST_F(BuilderTest, BrokenRowsAreFound)
-{
+TEST_F(BuilderTest, BrokenRowsAreFound) {
     const struct {
         std::vector<ExtensionRecord> rows;
         const char* problem; // nullptr: none
@@ -263,11 +259,11 @@ TEST_F(BuilderTest, BrokenRowsAreFound)
 
     ExtensionRecord other = row("png", "PNG 图像。");
     other.mingxie = QStringLiteral("来自(某处)");
-    EXPECT_EQ(build::checkRecords({other}), QStringList{QStringLiteral("png: 特别鸣谢 has ASCII \"(\" next to Chinese")});
+    EXPECT_EQ(build::checkRecords({other}),
+              QStringList{QStringLiteral("png: 特别鸣谢 has ASCII \"(\" next to Chinese")});
 }
 
-TEST_F(BuilderTest, AsciiPunctuationNextToChineseBecomesFullWidth)
-{
+TEST_F(BuilderTest, AsciiPunctuationNextToChineseBecomesFullWidth) {
     const struct {
         const char* in;
         const char* out;
@@ -283,8 +279,7 @@ TEST_F(BuilderTest, AsciiPunctuationNextToChineseBecomesFullWidth)
         EXPECT_EQ(build::fullWidthPunctuation(QString::fromUtf8(c.in)), QString::fromUtf8(c.out)) << c.in;
 }
 
-TEST_F(BuilderTest, TheSameFactsGiveTheSameDatabaseBytes)
-{
+TEST_F(BuilderTest, TheSameFactsGiveTheSameDatabaseBytes) {
     std::vector<ExtensionRecord> own;
     std::vector<build::FactSource> sources;
     std::vector<build::Fact> facts;
@@ -316,8 +311,7 @@ TEST_F(BuilderTest, TheSameFactsGiveTheSameDatabaseBytes)
     EXPECT_EQ(store->current().xinxi3, QStringLiteral("MIME 类型：video/mp2t"));
 }
 
-TEST_F(BuilderTest, TheReportCountsRowsProgramsAndCategories)
-{
+TEST_F(BuilderTest, TheReportCountsRowsProgramsAndCategories) {
     std::vector<ExtensionRecord> own;
     QString error;
     ASSERT_TRUE(build::readEntries(entries(), &own, &error));
@@ -327,11 +321,14 @@ TEST_F(BuilderTest, TheReportCountsRowsProgramsAndCategories)
     EXPECT_EQ(r.own, 2);
     EXPECT_EQ(r.generated, 3);
     EXPECT_EQ(r.withPrograms, 5); // doc, txt, awk, nes, ts
-    const QMap<QString, qsizetype> expected{{QStringLiteral("（未标类别）"), 1}, {QStringLiteral("文档"), 1},
-                                            {QStringLiteral("源代码"), 1},     {QStringLiteral("游戏"), 1},
+    const QMap<QString, qsizetype> expected{{QStringLiteral("（未标类别）"), 1},
+                                            {QStringLiteral("文档"), 1},
+                                            {QStringLiteral("源代码"), 1},
+                                            {QStringLiteral("游戏"), 1},
                                             {QStringLiteral("视频"), 1}};
     EXPECT_EQ(r.perCategory, expected);
-    EXPECT_TRUE(r.text().startsWith(QStringLiteral("5 rows: 2 our own, 3 generated"))) << r.text().toStdString();
+    EXPECT_TRUE(r.text().startsWith(QStringLiteral("5 rows: 2 our own, 3 generated")))
+        << r.text().toStdString();
 }
 
 } // namespace

@@ -1,7 +1,7 @@
+#include "core/files/renamefile.h"
 #include "platform/linux/linuxplatform.h"
 #include "platform/linux/x11windows.h"
 #include "platform/qtdialogs.h"
-#include "core/files/renamefile.h"
 
 #include <QProcess>
 #include <QStandardPaths>
@@ -22,17 +22,15 @@ namespace tavrel {
 namespace {
 
 class InstanceLockTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
+  protected:
+    void SetUp() override {
         ASSERT_TRUE(runtime.isValid());
         qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
     }
     QTemporaryDir runtime;
 };
 
-TEST_F(InstanceLockTest, TheFirstCopyRunsAndALaterOneSeesIt)
-{
+TEST_F(InstanceLockTest, TheFirstCopyRunsAndALaterOneSeesIt) {
     LinuxPlatform first;
     EXPECT_FALSE(first.previousInstanceRunning());
     EXPECT_TRUE(QFile::exists(LinuxPlatform::instanceLockPath()));
@@ -40,8 +38,7 @@ TEST_F(InstanceLockTest, TheFirstCopyRunsAndALaterOneSeesIt)
     EXPECT_TRUE(second.previousInstanceRunning());
 }
 
-TEST_F(InstanceLockTest, ACopyThatCrashedLeavesNoLockBehind)
-{
+TEST_F(InstanceLockTest, ACopyThatCrashedLeavesNoLockBehind) {
     // "fast" forks right here, so the child sees the same runtime folder.
     ::testing::FLAGS_gtest_death_test_style = "fast";
     // The child takes the lock and dies without releasing it.
@@ -57,26 +54,26 @@ TEST_F(InstanceLockTest, ACopyThatCrashedLeavesNoLockBehind)
     EXPECT_FALSE(next.previousInstanceRunning());
 }
 
-TEST(LinuxPlatform, FileFiltersBecomeQtFilters)
-{
+TEST(LinuxPlatform, FileFiltersBecomeQtFilters) {
     EXPECT_EQ(qtdialogs::fileFilter(QStringLiteral("文档文件(*.txt)|*.txt|所有文件(*.*)|*.*")),
               QStringLiteral("文档文件(*.txt);;所有文件(*.*)"));
     EXPECT_EQ(qtdialogs::fileFilter(QStringLiteral("所有文件|*.*")), QStringLiteral("所有文件 (*.*)"));
 }
 
-TEST(LinuxPlatform, ListsThisProcessAndItsModules)
-{
+TEST(LinuxPlatform, ListsThisProcessAndItsModules) {
     LinuxPlatform platform;
     const auto processes = platform.processSnapshot();
     ASSERT_TRUE(processes);
-    const auto self = std::find_if(processes->begin(), processes->end(),
-                                   [](const ProcessEntry& p) { return p.processId == std::uint32_t(getpid()); });
+    const auto self = std::find_if(processes->begin(), processes->end(), [](const ProcessEntry& p) {
+        return p.processId == std::uint32_t(getpid());
+    });
     ASSERT_NE(self, processes->end());
     EXPECT_EQ(self->exeFile, QStringLiteral("test_platform"));
     const auto modules = platform.moduleSnapshot(std::uint32_t(getpid()));
     ASSERT_TRUE(modules);
-    EXPECT_TRUE(std::any_of(modules->begin(), modules->end(),
-                            [](const ModuleEntry& m) { return m.exePath.contains(QStringLiteral("libQt6Core")); }));
+    EXPECT_TRUE(std::any_of(modules->begin(), modules->end(), [](const ModuleEntry& m) {
+        return m.exePath.contains(QStringLiteral("libQt6Core"));
+    }));
     // A file mapped for reading only is data, not a module.
     QTemporaryDir dir;
     QFile data(dir.filePath(QStringLiteral("mapped.dat")));
@@ -87,17 +84,18 @@ TEST(LinuxPlatform, ListsThisProcessAndItsModules)
     ASSERT_NE(view, nullptr);
     const auto again = platform.moduleSnapshot(std::uint32_t(getpid()));
     ASSERT_TRUE(again);
-    EXPECT_FALSE(std::any_of(again->begin(), again->end(),
-                             [](const ModuleEntry& m) { return m.exePath.endsWith(QStringLiteral("mapped.dat")); }));
-    EXPECT_EQ(std::count_if(again->begin(), again->end(),
-                            [](const ModuleEntry& m) { return m.exePath.contains(QStringLiteral("libQt6Core")); }),
-              1);
+    EXPECT_FALSE(std::any_of(again->begin(), again->end(), [](const ModuleEntry& m) {
+        return m.exePath.endsWith(QStringLiteral("mapped.dat"));
+    }));
+    EXPECT_EQ(
+        std::count_if(again->begin(), again->end(),
+                      [](const ModuleEntry& m) { return m.exePath.contains(QStringLiteral("libQt6Core")); }),
+        1);
     data.unmap(view);
     EXPECT_FALSE(platform.moduleSnapshot(0xFFFFFFF0u));
 }
 
-TEST(RenameNoReplace, RenamesButNeverReplaces)
-{
+TEST(RenameNoReplace, RenamesButNeverReplaces) {
     QTemporaryDir dir;
     const QString a = dir.filePath(QStringLiteral("a.txt"));
     const QString b = dir.filePath(QStringLiteral("b.txt"));
@@ -113,15 +111,15 @@ TEST(RenameNoReplace, RenamesButNeverReplaces)
     EXPECT_FALSE(QFile::exists(a));
     EXPECT_FALSE(renameNoReplace(a, dir.filePath(QStringLiteral("d.txt")))); // gone
     ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("folder")));
-    EXPECT_TRUE(renameNoReplace(dir.filePath(QStringLiteral("folder")), dir.filePath(QStringLiteral("moved"))));
+    EXPECT_TRUE(
+        renameNoReplace(dir.filePath(QStringLiteral("folder")), dir.filePath(QStringLiteral("moved"))));
     QFile check(b);
     ASSERT_TRUE(check.open(QIODevice::ReadOnly));
     EXPECT_EQ(check.readAll(), QByteArray("B"));
 }
 
 // Lists the windows of a private X server that the test starts itself.
-TEST(X11Windows, ListsTitledWindowsTopFirstAndEmptyTitles)
-{
+TEST(X11Windows, ListsTitledWindowsTopFirstAndEmptyTitles) {
     const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
     if (xvfb.isEmpty()) GTEST_SKIP() << "Xvfb is not installed";
     QProcess server;
@@ -144,11 +142,11 @@ TEST(X11Windows, ListsTitledWindowsTopFirstAndEmptyTitles)
     const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
     auto window = [&](const QByteArray& title, bool map) {
         const xcb_window_t w = xcb_generate_id(c);
-        xcb_create_window(c, XCB_COPY_FROM_PARENT, w, screen->root, 0, 0, 50, 50, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
-                          screen->root_visual, 0, nullptr);
+        xcb_create_window(c, XCB_COPY_FROM_PARENT, w, screen->root, 0, 0, 50, 50, 0,
+                          XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual, 0, nullptr);
         if (!title.isEmpty())
-            xcb_change_property(c, XCB_PROP_MODE_REPLACE, w, XCB_ATOM_WM_NAME, XCB_ATOM_STRING, 8, title.size(),
-                                title.constData());
+            xcb_change_property(c, XCB_PROP_MODE_REPLACE, w, XCB_ATOM_WM_NAME, XCB_ATOM_STRING, 8,
+                                title.size(), title.constData());
         if (map) xcb_map_window(c, w);
     };
     window("lower", true);
@@ -160,7 +158,8 @@ TEST(X11Windows, ListsTitledWindowsTopFirstAndEmptyTitles)
     xcb_disconnect(c);
     server.terminate();
     server.waitForFinished();
-    EXPECT_EQ(titles, (QStringList{QStringLiteral("top"), QStringLiteral("hidden one"), QString(), QStringLiteral("lower")}));
+    EXPECT_EQ(titles, (QStringList{QStringLiteral("top"), QStringLiteral("hidden one"), QString(),
+                                   QStringLiteral("lower")}));
     EXPECT_TRUE(x11::topLevelWindowTitles(":999").isEmpty()); // no server there
 }
 

@@ -1,9 +1,9 @@
 // The rename tool on real files in a temporary folder.
-#include "ui/widgets.h"
-#include "ui/inputbox.h"
 #include "platform/fake/fakeplatform.h"
 #include "rename/bianji.h"
 #include "support/fixtures.h"
+#include "ui/inputbox.h"
+#include "ui/widgets.h"
 
 #include <QApplication>
 #include <QDir>
@@ -19,10 +19,9 @@ namespace tavrel {
 namespace {
 
 class BianjiTest : public ::testing::Test {
-protected:
+  protected:
     QString path(const QString& name) const { return QDir(dir.path()).filePath(name); }
-    QString make(const QString& name, const QByteArray& content = "data")
-    {
+    QString make(const QString& name, const QByteArray& content = "data") {
         test::writeFile(path(name), content);
         return path(name);
     }
@@ -32,8 +31,7 @@ protected:
     Bianji editor{platform, &mainWindow};
 };
 
-TEST_F(BianjiTest, SplitFillsTheBoxesAndTheState)
-{
+TEST_F(BianjiTest, SplitFillsTheBoxesAndTheState) {
     const struct {
         QString file;
         QString name;
@@ -59,14 +57,14 @@ TEST_F(BianjiTest, SplitFillsTheBoxesAndTheState)
     EXPECT_EQ(editor.SourceFolder(), QStringLiteral("C:\\my.dir"));
 }
 
-TEST_F(BianjiTest, ChangingTheExtensionRenamesTheFileAndASecondPressFails)
-{
+TEST_F(BianjiTest, ChangingTheExtensionRenamesTheFileAndASecondPressFails) {
     EXPECT_FALSE(editor.genggai->isEnabled());
     platform.openAnswers.push_back(make(QStringLiteral("report.txt")));
     QTest::mouseClick(editor.liulan, Qt::LeftButton);
     const auto dialog = platform.callsNamed(QStringLiteral("openFileDialog"));
     ASSERT_EQ(dialog.size(), 1u);
-    EXPECT_EQ(dialog[0].args.mid(1, 2), (QStringList{QStringLiteral("所有文件|*.*"), QStringLiteral("c:\\")}));
+    EXPECT_EQ(dialog[0].args.mid(1, 2),
+              (QStringList{QStringLiteral("所有文件|*.*"), QStringLiteral("c:\\")}));
     EXPECT_EQ(editor.wenjian->text(), path(QStringLiteral("report.txt")));
     EXPECT_TRUE(editor.genggai->isEnabled());
     editor.kuozhanming->setText(QStringLiteral("doc"));
@@ -80,8 +78,7 @@ TEST_F(BianjiTest, ChangingTheExtensionRenamesTheFileAndASecondPressFails)
     EXPECT_EQ(editor.wenjian->text(), path(QStringLiteral("report.txt")));
 }
 
-TEST_F(BianjiTest, AFileWithoutExtensionIsFoundAgainAndGainsTheDot)
-{
+TEST_F(BianjiTest, AFileWithoutExtensionIsFoundAgainAndGainsTheDot) {
     editor.Split(make(QStringLiteral("README")));
     editor.wenjianming->setText(QStringLiteral("NOTES"));
     editor.genggai_Click();
@@ -93,8 +90,7 @@ TEST_F(BianjiTest, AFileWithoutExtensionIsFoundAgainAndGainsTheDot)
     EXPECT_TRUE(QFile::exists(path(QStringLiteral("plain.txt"))));
 }
 
-TEST_F(BianjiTest, AnExistingTargetIsNeverReplaced)
-{
+TEST_F(BianjiTest, AnExistingTargetIsNeverReplaced) {
     editor.Split(make(QStringLiteral("a.txt"), "first"));
     make(QStringLiteral("a.doc"), "second");
     editor.kuozhanming->setText(QStringLiteral("doc"));
@@ -104,8 +100,7 @@ TEST_F(BianjiTest, AnExistingTargetIsNeverReplaced)
     EXPECT_EQ(test::readFile(path(QStringLiteral("a.doc"))), QByteArray("second"));
 }
 
-TEST_F(BianjiTest, NamesThatWouldLeaveTheFolderAreRefused)
-{
+TEST_F(BianjiTest, NamesThatWouldLeaveTheFolderAreRefused) {
     QDir(dir.path()).mkdir(QStringLiteral("sub"));
     const struct {
         QString name;
@@ -114,8 +109,8 @@ TEST_F(BianjiTest, NamesThatWouldLeaveTheFolderAreRefused)
         {QStringLiteral("sub/x"), QStringLiteral("txt")},
         {QStringLiteral("..\\x"), QStringLiteral("txt")},
         {QStringLiteral("x"), QStringLiteral("txt/../../y")},
-        {QString(), QString()},                // "."
-        {QStringLiteral("."), QString()},      // ".."
+        {QString(), QString()},           // "."
+        {QStringLiteral("."), QString()}, // ".."
     };
     for (const auto& c : cases) {
         editor.Split(make(QStringLiteral("keep.txt")));
@@ -128,8 +123,7 @@ TEST_F(BianjiTest, NamesThatWouldLeaveTheFolderAreRefused)
     EXPECT_TRUE(QDir(path(QStringLiteral("sub"))).isEmpty());
 }
 
-TEST_F(BianjiTest, TypingAPathLoadsNothing)
-{
+TEST_F(BianjiTest, TypingAPathLoadsNothing) {
     make(QStringLiteral("typed.txt"));
     editor.wenjian->setText(path(QStringLiteral("typed.txt")));
     editor.wenjianming->setText(QStringLiteral("other"));
@@ -138,9 +132,9 @@ TEST_F(BianjiTest, TypingAPathLoadsNothing)
     EXPECT_TRUE(QFile::exists(path(QStringLiteral("typed.txt"))));
 }
 
-TEST_F(BianjiTest, DroppingThreeFilesLoadsTheThird)
-{
-    editor.wenjian_DragDrop(true, {make(QStringLiteral("1.a")), make(QStringLiteral("2.b")), make(QStringLiteral("3.c"))});
+TEST_F(BianjiTest, DroppingThreeFilesLoadsTheThird) {
+    editor.wenjian_DragDrop(
+        true, {make(QStringLiteral("1.a")), make(QStringLiteral("2.b")), make(QStringLiteral("3.c"))});
     EXPECT_EQ(editor.windowTitle(), QStringLiteral("3 object(s) selected"));
     EXPECT_EQ(editor.wenjian->text(), path(QStringLiteral("3.c")));
     EXPECT_EQ(editor.kuozhanming->text(), QStringLiteral("c"));
@@ -148,8 +142,7 @@ TEST_F(BianjiTest, DroppingThreeFilesLoadsTheThird)
     EXPECT_EQ(editor.windowTitle(), QStringLiteral("3 object(s) selected"));
 }
 
-TEST_F(BianjiTest, ACancelledDialogSplitsTheLastChoiceAgain)
-{
+TEST_F(BianjiTest, ACancelledDialogSplitsTheLastChoiceAgain) {
     editor.liulan_Click(); // first use, cancelled: nothing changes
     EXPECT_FALSE(editor.genggai->isEnabled());
     EXPECT_EQ(editor.wenjian->text(), QStringLiteral("支持文件拖拽"));

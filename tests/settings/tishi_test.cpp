@@ -1,13 +1,13 @@
 // The settings dialog and the menu colour schemes, driven offscreen.
-#include "ui/menuskin.h"
-#include "core/config/settingsrecord.h"
-#include "ui/widgets.h"
 #include "app/zhujiemian.h"
+#include "core/config/schemes.h"
+#include "core/config/settingsrecord.h"
 #include "lookup/outputpanel.h"
 #include "platform/fake/fakeplatform.h"
-#include "core/config/schemes.h"
 #include "settings/tishi.h"
 #include "support/fixtures.h"
+#include "ui/menuskin.h"
+#include "ui/widgets.h"
 
 #include <QAction>
 #include <QApplication>
@@ -25,38 +25,33 @@ namespace tavrel {
 namespace {
 
 class TishiTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { platform.programDir = dir.path(); }
-    void TearDown() override
-    {
+    void TearDown() override {
         for (QWidget* w : QApplication::topLevelWidgets())
             if (qobject_cast<Tishi*>(w) || qobject_cast<QMenu*>(w)) w->close();
     }
-    void start(const SettingsRecord& r)
-    {
+    void start(const SettingsRecord& r) {
         test::writeFile(dir.file(QStringLiteral("程序配置.kxp")), config::write(r));
         window = std::make_unique<Zhujiemian>(platform);
         window->Form_Load();
         window->show();
         platform.clearCalls();
     }
-    Tishi* open()
-    {
+    Tishi* open() {
         QTest::mouseClick(window->yuyan2, Qt::LeftButton);
         for (QWidget* w : QApplication::topLevelWidgets())
             if (auto* t = qobject_cast<Tishi*>(w); t && t->isVisible()) return t;
         ADD_FAILURE() << "the dialog did not open";
         return nullptr;
     }
-    static SettingsRecord record(const char* layer, const char* tray)
-    {
+    static SettingsRecord record(const char* layer, const char* tray) {
         SettingsRecord r = SettingsRecord::defaults();
         r.biaoji = QString::fromLatin1(layer);
         r.tuopanbiaoji = QString::fromLatin1(tray);
         return r;
     }
-    template <size_t N> static QStringList checked(const std::array<QAction*, N>& group)
-    {
+    template <size_t N> static QStringList checked(const std::array<QAction*, N>& group) {
         QStringList out;
         for (QAction* a : group)
             if (a->isChecked()) out << a->text();
@@ -69,8 +64,7 @@ protected:
     std::unique_ptr<Zhujiemian> window;
 };
 
-TEST_F(TishiTest, OpeningShowsTheStoredValuesAndOkAsksForARestartOnlyWhenTheLayerWasTouched)
-{
+TEST_F(TishiTest, OpeningShowsTheStoredValuesAndOkAsksForARestartOnlyWhenTheLayerWasTouched) {
     const struct {
         const char* layer;
         const char* tray;
@@ -99,8 +93,7 @@ TEST_F(TishiTest, OpeningShowsTheStoredValuesAndOkAsksForARestartOnlyWhenTheLaye
     }
 }
 
-TEST_F(TishiTest, ClickingAnotherOptionAndBackStillCountsAsTouched)
-{
+TEST_F(TishiTest, ClickingAnotherOptionAndBackStillCountsAsTouched) {
     start(record("1", "1"));
     Tishi* t = open();
     QTest::mouseClick(t->zhiqian, Qt::LeftButton);
@@ -109,13 +102,13 @@ TEST_F(TishiTest, ClickingAnotherOptionAndBackStillCountsAsTouched)
     t->queding_Click();
     const auto boxes = platform.callsNamed(QStringLiteral("messageBox"));
     ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0].args.mid(0, 3), (QStringList{QStringLiteral("为了能让本软件的设置生效建议您重新运行本软件！"),
-                                                    QStringLiteral("温馨提示"), QStringLiteral("64")}));
+    EXPECT_EQ(boxes[0].args.mid(0, 3),
+              (QStringList{QStringLiteral("为了能让本软件的设置生效建议您重新运行本软件！"),
+                           QStringLiteral("温馨提示"), QStringLiteral("64")}));
     EXPECT_EQ(window->settingsRecord().biaoji, QStringLiteral("1"));
 }
 
-TEST_F(TishiTest, OkWritesTheRecordTheFontAndEveryGroupsMark)
-{
+TEST_F(TishiTest, OkWritesTheRecordTheFontAndEveryGroupsMark) {
     start(record("1", "1"));
     Tishi* t = open();
     t->zhihou->setChecked(true);
@@ -123,7 +116,11 @@ TEST_F(TishiTest, OkWritesTheRecordTheFontAndEveryGroupsMark)
     t->ziti->setCurrentIndex(t->ziti->findText(QStringLiteral("隶书")));
     t->daxiao->setCurrentIndex(t->daxiao->findText(QStringLiteral("13")));
     t->zixing->setCurrentIndex(t->zixing->findText(QStringLiteral("粗体")));
-    window->shuchu->setFont([&] { QFont f = window->shuchu->font(); f.setItalic(true); return f; }());
+    window->shuchu->setFont([&] {
+        QFont f = window->shuchu->font();
+        f.setItalic(true);
+        return f;
+    }());
     t->queding_Click();
     const SettingsRecord& r = window->settingsRecord();
     EXPECT_EQ(r.biaoji, QStringLiteral("3"));
@@ -145,8 +142,7 @@ TEST_F(TishiTest, OkWritesTheRecordTheFontAndEveryGroupsMark)
     EXPECT_EQ(platform.count(QStringLiteral("setWindowLayer")), 0);
 }
 
-TEST_F(TishiTest, DefaultsThenCancelChangeNothingDefaultsThenOkGiveTheDefaults)
-{
+TEST_F(TishiTest, DefaultsThenCancelChangeNothingDefaultsThenOkGiveTheDefaults) {
     SettingsRecord r = record("2", "2");
     r.ziti = QStringLiteral("黑体");
     r.zixing = QStringLiteral("斜体");
@@ -176,8 +172,7 @@ TEST_F(TishiTest, DefaultsThenCancelChangeNothingDefaultsThenOkGiveTheDefaults)
     EXPECT_EQ(notices(), 1); // the stored layer was 2
 }
 
-TEST_F(TishiTest, TheClosePictureCancels)
-{
+TEST_F(TishiTest, TheClosePictureCancels) {
     start(record("1", "1"));
     Tishi* t = open();
     t->ziti->setCurrentIndex(t->ziti->findText(QStringLiteral("幼圆")));
@@ -190,8 +185,7 @@ TEST_F(TishiTest, TheClosePictureCancels)
     EXPECT_TRUE(window->isVisible());
 }
 
-TEST_F(TishiTest, AHandEditedValueOpensWithTheDefaultSelection)
-{
+TEST_F(TishiTest, AHandEditedValueOpensWithTheDefaultSelection) {
     SettingsRecord r = record("1", "1");
     r.ziti = QStringLiteral("Comic Sans");
     r.zixing = QStringLiteral("细体");
@@ -208,8 +202,7 @@ TEST_F(TishiTest, AHandEditedValueOpensWithTheDefaultSelection)
     EXPECT_EQ(t->bianjie->colour(), 255);
 }
 
-TEST_F(TishiTest, PresetsFillTheBoxesAndWriteTheNameAtOnce)
-{
+TEST_F(TishiTest, PresetsFillTheBoxesAndWriteTheNameAtOnce) {
     const struct {
         const char* name;
         std::array<std::int32_t, 5> colours;
@@ -229,7 +222,8 @@ TEST_F(TishiTest, PresetsFillTheBoxesAndWriteTheNameAtOnce)
         ASSERT_GT(index, 0) << p.name;
         emit t->fangan->activated(index);
         std::array<std::int32_t, 5> shown{};
-        for (size_t i = 0; i < 5; ++i) shown[i] = t->colourBoxes()[i]->colour();
+        for (size_t i = 0; i < 5; ++i)
+            shown[i] = t->colourBoxes()[i]->colour();
         EXPECT_EQ(shown, p.colours) << p.name;
         EXPECT_EQ(window->settingsRecord().fangan, QString::fromUtf8(p.name));
     }
@@ -237,8 +231,7 @@ TEST_F(TishiTest, PresetsFillTheBoxesAndWriteTheNameAtOnce)
     EXPECT_EQ(window->menuSkin().colour(MenuSkin::kSelectText), 16384);
 }
 
-TEST_F(TishiTest, ACustomColourSwitchesToCustomAndACancelledDialogKeepsTheBox)
-{
+TEST_F(TishiTest, ACustomColourSwitchesToCustomAndACancelledDialogKeepsTheBox) {
     start(record("1", "1"));
     Tishi* t = open();
     const std::int32_t before = t->wenben->colour();
@@ -251,8 +244,7 @@ TEST_F(TishiTest, ACustomColourSwitchesToCustomAndACancelledDialogKeepsTheBox)
     EXPECT_EQ(t->beijing->colour(), 0x00123456);
 }
 
-TEST_F(TishiTest, SavingTheSchemeWritesTheSkinInOrderAndCancelKeepsIt)
-{
+TEST_F(TishiTest, SavingTheSchemeWritesTheSkinInOrderAndCancelKeepsIt) {
     start(record("1", "1"));
     Tishi* t = open();
     emit t->fangan->activated(t->fangan->findText(QStringLiteral("绿野仙踪")));
@@ -269,11 +261,11 @@ TEST_F(TishiTest, SavingTheSchemeWritesTheSkinInOrderAndCancelKeepsIt)
               (std::array<std::int32_t, 5>{13630901, 4305217, 16777215, 0, 14674139}));
     // It reaches the file at exit.
     window->tuichuguocheng();
-    EXPECT_TRUE(test::readFile(dir.file(QStringLiteral("程序配置.kxp"))).endsWith(" 13630901 \r\n 4305217 \r\n 16777215 \r\n 0 \r\n 14674139 \r\n"));
+    EXPECT_TRUE(test::readFile(dir.file(QStringLiteral("程序配置.kxp")))
+                    .endsWith(" 13630901 \r\n 4305217 \r\n 16777215 \r\n 0 \r\n 14674139 \r\n"));
 }
 
-TEST(MenuSkinDrawing, TheStripTheSelectedItemAndTheBorderWearTheColours)
-{
+TEST(MenuSkinDrawing, TheStripTheSelectedItemAndTheBorderWearTheColours) {
     MenuSkin skin;
     skin.setColour(MenuSkin::kTitleFrom, 0x000000FF); // red
     skin.setColour(MenuSkin::kTitleTo, 0x00FF0000);   // blue
@@ -282,30 +274,33 @@ TEST(MenuSkinDrawing, TheStripTheSelectedItemAndTheBorderWearTheColours)
     skin.setColour(MenuSkin::kSelectBack, 0x00008080); // olive
     QMenu menu;
     skin.apply(&menu);
-    for (int i = 0; i < 8; ++i) menu.addAction(QStringLiteral("项目 %1").arg(i));
+    for (int i = 0; i < 8; ++i)
+        menu.addAction(QStringLiteral("项目 %1").arg(i));
     menu.resize(menu.sizeHint());
     menu.show();
     menu.setActiveAction(menu.actions().at(3));
     const QImage image = menu.grab().toImage();
     const QRect item = menu.actionGeometry(menu.actions().at(3));
     auto near = [](QColor a, QColor b) {
-        return std::abs(a.red() - b.red()) < 40 && std::abs(a.green() - b.green()) < 40 && std::abs(a.blue() - b.blue()) < 40;
+        return std::abs(a.red() - b.red()) < 40 && std::abs(a.green() - b.green()) < 40 &&
+               std::abs(a.blue() - b.blue()) < 40;
     };
     const double ratio = image.devicePixelRatio();
     auto pixel = [&](int x, int y) { return image.pixelColor(int(x * ratio), int(y * ratio)); };
     EXPECT_TRUE(near(pixel(5, 3), QColor(255, 0, 0))) << pixel(5, 3).name().toStdString();
-    EXPECT_TRUE(near(pixel(5, menu.height() - 4), QColor(0, 0, 255))) << pixel(5, menu.height() - 4).name().toStdString();
+    EXPECT_TRUE(near(pixel(5, menu.height() - 4), QColor(0, 0, 255)))
+        << pixel(5, menu.height() - 4).name().toStdString();
     EXPECT_EQ(pixel(0, menu.height() / 2), QColor(0, 255, 0));
     const QColor selected = pixel(item.right() - 6, item.center().y());
     EXPECT_EQ(selected, QColor(128, 128, 0)) << selected.name().toStdString();
     // A later change shows the next time the menu is drawn.
     skin.setColour(MenuSkin::kSelectBack, 0x00800000);
-    EXPECT_EQ(menu.grab().toImage().pixelColor(int((item.right() - 6) * ratio), int(item.center().y() * ratio)),
-              QColor(0, 0, 128));
+    EXPECT_EQ(
+        menu.grab().toImage().pixelColor(int((item.right() - 6) * ratio), int(item.center().y() * ratio)),
+        QColor(0, 0, 128));
 }
 
-TEST(MenuSkinDrawing, SystemColoursShowAsTheDesktopsColours)
-{
+TEST(MenuSkinDrawing, SystemColoursShowAsTheDesktopsColours) {
     EXPECT_EQ(colourFromBgr(std::int32_t(0x8000000F)), QGuiApplication::palette().color(QPalette::Button));
     EXPECT_EQ(colourFromBgr(std::int32_t(0x80000005)), QGuiApplication::palette().color(QPalette::Base));
     EXPECT_EQ(colourFromBgr(0x00D7CAAA), QColor(0xAA, 0xCA, 0xD7));

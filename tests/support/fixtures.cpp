@@ -1,7 +1,7 @@
 #include "support/fixtures.h"
 
-#include "core/config/settingsrecord.h"
 #include "core/app/startup.h"
+#include "core/config/settingsrecord.h"
 #include "core/lookup/sqlite.h"
 
 #include <QDir>
@@ -13,8 +13,7 @@
 
 namespace tavrel::test {
 
-void makeDatabase(const QString& path, const std::vector<Row>& rows, const QStringList& extraColumns)
-{
+void makeDatabase(const QString& path, const std::vector<Row>& rows, const QStringList& extraColumns) {
     QFile::remove(path);
     QString error;
     sql::Database db = sql::open(path, sql::OpenMode::Create, &error);
@@ -22,12 +21,15 @@ void makeDatabase(const QString& path, const std::vector<Row>& rows, const QStri
     QString columns = QStringLiteral("\"扩展名\" TEXT, \"信息1\" TEXT, \"信息2\" TEXT, \"信息3\" TEXT, "
                                      "\"信息4\" TEXT, \"信息5\" TEXT, \"信息6\" TEXT, \"特别鸣谢\" TEXT, "
                                      "\"下载链接\" TEXT");
-    for (const QString& extra : extraColumns) columns += QStringLiteral(", \"%1\" TEXT").arg(extra);
+    for (const QString& extra : extraColumns)
+        columns += QStringLiteral(", \"%1\" TEXT").arg(extra);
     ASSERT_TRUE(sql::exec(db.get(), QStringLiteral("CREATE TABLE \"扩展名\" (%1);").arg(columns), &error))
         << error.toStdString();
     sql::Statement insert = sql::prepare(
-        db.get(), QStringLiteral("INSERT INTO \"扩展名\" (\"扩展名\", \"信息1\", \"信息2\", \"信息3\", \"信息4\", "
-                                 "\"信息5\", \"信息6\", \"特别鸣谢\", \"下载链接\") VALUES (?1,?2,?3,?4,?5,?6,?7,?8,?9)"),
+        db.get(),
+        QStringLiteral(
+            "INSERT INTO \"扩展名\" (\"扩展名\", \"信息1\", \"信息2\", \"信息3\", \"信息4\", "
+            "\"信息5\", \"信息6\", \"特别鸣谢\", \"下载链接\") VALUES (?1,?2,?3,?4,?5,?6,?7,?8,?9)"),
         &error);
     ASSERT_TRUE(insert) << error.toStdString();
     for (const Row& r : rows) {
@@ -40,52 +42,55 @@ void makeDatabase(const QString& path, const std::vector<Row>& rows, const QStri
 }
 
 Row row(const QString& key, const QString& i1, const QString& i2, const QString& i3, const QString& i4,
-        const QString& i5, const QString& i6, const QString& credit, const QString& link)
-{
+        const QString& i5, const QString& i6, const QString& credit, const QString& link) {
     return {key, i1, i2, i3, i4, i5, i6, credit, link};
 }
 
-std::vector<Row> standardRows()
-{
+std::vector<Row> standardRows() {
     return {
         row(QStringLiteral("TXT"), QStringLiteral("纯文本文件"), QStringLiteral("打开方式：记事本"),
-            QStringLiteral("第三行"), QStringLiteral("第四行"), QStringLiteral("第五行"), QStringLiteral("第六行  "),
-            QStringLiteral("首行鸣谢"), QStringLiteral("https://example.org/txt  ")),
+            QStringLiteral("第三行"), QStringLiteral("第四行"), QStringLiteral("第五行"),
+            QStringLiteral("第六行  "), QStringLiteral("首行鸣谢"),
+            QStringLiteral("https://example.org/txt  ")),
         row(QStringLiteral("DOC"), QStringLiteral("Word 文档"), QStringLiteral("用文字处理软件编辑"),
             QStringLiteral("三"), QStringLiteral("四"), QStringLiteral("五"), QStringLiteral("六"),
             QStringLiteral("张三"), QStringLiteral("https://example.org/doc")),
-        row(QStringLiteral("doc"), QStringLiteral("第二个 doc 行"), {}, {}, {}, {}, {}, QStringLiteral("李四"), {}),
+        row(QStringLiteral("doc"), QStringLiteral("第二个 doc 行"), {}, {}, {}, {}, {},
+            QStringLiteral("李四"), {}),
         {QStringLiteral("empty")},
-        row(QStringLiteral("it's"), QStringLiteral("带撇号的键"), {}, {}, {}, {}, {}, QStringLiteral("王五"), {}),
-        row(QStringLiteral("7z"), QStringLiteral("7-Zip 压缩包"), QStringLiteral("打开方式：7-Zip"), {}, {}, {}, {},
-            QStringLiteral("赵六"), QStringLiteral("https://www.7-zip.org/")),
+        row(QStringLiteral("it's"), QStringLiteral("带撇号的键"), {}, {}, {}, {}, {}, QStringLiteral("王五"),
+            {}),
+        row(QStringLiteral("7z"), QStringLiteral("7-Zip 压缩包"), QStringLiteral("打开方式：7-Zip"), {}, {},
+            {}, {}, QStringLiteral("赵六"), QStringLiteral("https://www.7-zip.org/")),
     };
 }
 
-void writeFile(const QString& path, const QByteArray& bytes)
-{
+void writeFile(const QString& path, const QByteArray& bytes) {
     QDir().mkpath(QFileInfo(path).absolutePath());
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate)) << path.toStdString();
     f.write(bytes);
 }
 
-QByteArray readFile(const QString& path)
-{
+QByteArray readFile(const QString& path) {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly)) return {};
     return f.readAll();
 }
 
-ProgramDir::ProgramDir()
-{
+ProgramDir::ProgramDir() {
     for (const QString& name : companionFiles()) {
-        if (name == QLatin1String("data.kxs")) makeDatabase(file(name), standardRows());
-        else if (name == QStringLiteral("程序配置.kxp")) writeFile(file(name), config::write(SettingsRecord::defaults()));
-        else writeFile(file(name), "companion\r\n");
+        if (name == QLatin1String("data.kxs"))
+            makeDatabase(file(name), standardRows());
+        else if (name == QStringLiteral("程序配置.kxp"))
+            writeFile(file(name), config::write(SettingsRecord::defaults()));
+        else
+            writeFile(file(name), "companion\r\n");
     }
 }
 
-QString ProgramDir::file(const QString& name) const { return dir.filePath(name); }
+QString ProgramDir::file(const QString& name) const {
+    return dir.filePath(name);
+}
 
 } // namespace tavrel::test

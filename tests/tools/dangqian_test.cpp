@@ -1,8 +1,8 @@
 // The running-programs viewer against the recording platform.
-#include "ui/widgets.h"
-#include "ui/inputbox.h"
 #include "platform/fake/fakeplatform.h"
 #include "tools/dangqian.h"
+#include "ui/inputbox.h"
+#include "ui/widgets.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -15,11 +15,11 @@ namespace tavrel {
 namespace {
 
 class DangqianTest : public ::testing::Test {
-protected:
-    QStringList items() const
-    {
+  protected:
+    QStringList items() const {
         QStringList out;
-        for (int i = 0; i < viewer.List1->count(); ++i) out << viewer.List1->item(i)->text();
+        for (int i = 0; i < viewer.List1->count(); ++i)
+            out << viewer.List1->item(i)->text();
         return out;
     }
     FakePlatform platform;
@@ -27,8 +27,7 @@ protected:
     Dangqian viewer{platform, &mainWindow};
 };
 
-TEST_F(DangqianTest, TheWindowListingCountsFromOneAndSkipsEmptyTitles)
-{
+TEST_F(DangqianTest, TheWindowListingCountsFromOneAndSkipsEmptyTitles) {
     platform.windowTitles = {QStringLiteral("编辑器"), QString(), QStringLiteral("隐藏的窗口"), QString()};
     QTest::mouseClick(viewer.chakan, Qt::LeftButton);
     EXPECT_EQ(items(), (QStringList{QStringLiteral("编辑器"), QStringLiteral("隐藏的窗口")}));
@@ -43,11 +42,11 @@ TEST_F(DangqianTest, TheWindowListingCountsFromOneAndSkipsEmptyTitles)
     EXPECT_EQ(viewer.yunxingshu->text(), QStringLiteral("当前系统共有：1个窗口在运行 "));
 }
 
-TEST_F(DangqianTest, TheProcessListingReplacesTheListAndARefusedSnapshotCountsNothing)
-{
+TEST_F(DangqianTest, TheProcessListingReplacesTheListAndARefusedSnapshotCountsNothing) {
     platform.windowTitles = {QStringLiteral("a")};
     viewer.chakan_Click();
-    platform.processes = std::vector<ProcessEntry>{{0, QStringLiteral("[System Process]")}, {4, QStringLiteral("System")},
+    platform.processes = std::vector<ProcessEntry>{{0, QStringLiteral("[System Process]")},
+                                                   {4, QStringLiteral("System")},
                                                    {812, QStringLiteral("explorer.exe")}};
     for (int i = 0; i < 2; ++i) {
         QTest::mouseClick(viewer.chengxu, Qt::LeftButton);
@@ -60,15 +59,18 @@ TEST_F(DangqianTest, TheProcessListingReplacesTheListAndARefusedSnapshotCountsNo
     EXPECT_EQ(viewer.yunxingshu->text(), QStringLiteral("当前系统共有：0个程序在运行 "));
 }
 
-TEST_F(DangqianTest, TheModuleListingKeepsOnlyTheOwnersModules)
-{
-    platform.processes = std::vector<ProcessEntry>{{0, QStringLiteral("[System Process]")}, {8, QStringLiteral("a.exe")},
-                                                   {9, QStringLiteral("b.exe")}, {10, QStringLiteral("c.exe")}};
+TEST_F(DangqianTest, TheModuleListingKeepsOnlyTheOwnersModules) {
+    platform.processes = std::vector<ProcessEntry>{{0, QStringLiteral("[System Process]")},
+                                                   {8, QStringLiteral("a.exe")},
+                                                   {9, QStringLiteral("b.exe")},
+                                                   {10, QStringLiteral("c.exe")}};
     // ID 0 describes the caller itself, whose entries carry another ID.
     platform.modules[0] = std::vector<ModuleEntry>{{77, QStringLiteral("C:\\self.exe")}};
-    platform.modules[8] = std::vector<ModuleEntry>{{8, QStringLiteral("C:\\a.exe")}, {8, QStringLiteral("C:\\WINDOWS\\ntdll.dll")}};
+    platform.modules[8] = std::vector<ModuleEntry>{{8, QStringLiteral("C:\\a.exe")},
+                                                   {8, QStringLiteral("C:\\WINDOWS\\ntdll.dll")}};
     platform.modules[9] = std::nullopt; // refused: no lines, the walk goes on
-    platform.modules[10] = std::vector<ModuleEntry>{{10, QStringLiteral("C:\\WINDOWS\\ntdll.dll")}, {11, QStringLiteral("C:\\x.dll")}};
+    platform.modules[10] = std::vector<ModuleEntry>{{10, QStringLiteral("C:\\WINDOWS\\ntdll.dll")},
+                                                    {11, QStringLiteral("C:\\x.dll")}};
     QTest::mouseClick(viewer.mokuai, Qt::LeftButton);
     EXPECT_EQ(items(), (QStringList{QStringLiteral("C:\\a.exe"), QStringLiteral("C:\\WINDOWS\\ntdll.dll"),
                                     QStringLiteral("C:\\WINDOWS\\ntdll.dll")}));
@@ -81,8 +83,7 @@ TEST_F(DangqianTest, TheModuleListingKeepsOnlyTheOwnersModules)
     EXPECT_EQ(viewer.yunxingshu->text(), QStringLiteral("当前系统共有：3个模块在运行 "));
 }
 
-TEST_F(DangqianTest, OkClosesAndBringsBackTheMainWindow)
-{
+TEST_F(DangqianTest, OkClosesAndBringsBackTheMainWindow) {
     viewer.setAttribute(Qt::WA_DeleteOnClose, false);
     viewer.showInPlaceOfMain();
     EXPECT_TRUE(mainWindow.isHidden());

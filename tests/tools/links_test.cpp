@@ -1,12 +1,12 @@
 // Web links, tools, help and the About box, driven through the recording
 // platform: every launch is checked with the exact arguments it would pass.
-#include "ui/widgets.h"
 #include "app/zhujiemian.h"
-#include "ui/inputbox.h"
-#include "platform/fake/fakeplatform.h"
 #include "core/files/gbk.h"
+#include "platform/fake/fakeplatform.h"
 #include "support/fixtures.h"
 #include "tools/guanyu.h"
+#include "ui/inputbox.h"
+#include "ui/widgets.h"
 
 #include <QAction>
 #include <QApplication>
@@ -23,32 +23,28 @@ namespace tavrel {
 namespace {
 
 class LinksTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
+  protected:
+    void SetUp() override {
         platform.programDir = dir.path();
         window = std::make_unique<Zhujiemian>(platform);
         window->Form_Load();
         window->show();
         platform.clearCalls();
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         for (QWidget* w : QApplication::topLevelWidgets())
             if (w != window.get() && w->isVisible()) w->close();
     }
-    FakePlatform::Call onlyCall(const QString& name)
-    {
+    FakePlatform::Call onlyCall(const QString& name) {
         const auto calls = platform.callsNamed(name);
         EXPECT_EQ(calls.size(), 1u) << name.toStdString();
         return calls.empty() ? FakePlatform::Call{name, QStringList(6)} : calls.front();
     }
-    QStringList shell(const QString& file, const QString& directory, ShowCommand show)
-    {
-        return {QStringLiteral("zhujiemian"), QStringLiteral("open"), file, QString(), directory, QString::number(int(show))};
+    QStringList shell(const QString& file, const QString& directory, ShowCommand show) {
+        return {QStringLiteral("zhujiemian"), QStringLiteral("open"), file, QString(), directory,
+                QString::number(int(show))};
     }
-    void lookUp(const QString& text)
-    {
+    void lookUp(const QString& text) {
         window->shuru->setText(text);
         window->query();
     }
@@ -58,8 +54,7 @@ protected:
     std::unique_ptr<Zhujiemian> window;
 };
 
-TEST_F(LinksTest, EveryWebCommandLaunchesItsAddress)
-{
+TEST_F(LinksTest, EveryWebCommandLaunchesItsAddress) {
     lookUp(QStringLiteral("7z"));
     platform.clearCalls();
     const QString progDir = dir.path();
@@ -70,46 +65,55 @@ TEST_F(LinksTest, EveryWebCommandLaunchesItsAddress)
         {[this] { window->caidanbaidu->trigger(); }, QStringLiteral("http://www.baidu.com/baidu?cl=3&wd=7z")},
         {[this] { QTest::mouseClick(window->google, Qt::LeftButton); },
          QStringLiteral("http://www.google.com/search?hl=zh-CN&lr=lang_zh-CN&ie=gb2312&q=7z")},
-        {[this] { window->caidanyisou->trigger(); }, QStringLiteral("http://search.yahoo.com/search/search?p=7z")},
-        {[this] { QTest::mouseClick(window->qqsousuo, Qt::LeftButton); }, QStringLiteral("http://www.sogou.com/cgi-bin/search?word=7z")},
-        {[this] { window->caidanzhongsou->trigger(); }, QStringLiteral("http://www.zhongsou.com/zspage.cgi?webid=&word=7z")},
-        {[this] { QTest::mouseClick(window->gengxin, Qt::LeftButton); }, QStringLiteral("https://tavrel.example.org/")},
-        {[this] { window->caidanjianchagengxin->trigger(); }, QStringLiteral("https://tavrel.example.org/")},
-        {[this] { window->Label2->show(); QTest::mouseClick(window->Label2, Qt::LeftButton, {}, QPoint(3, 3)); },
+        {[this] { window->caidanyisou->trigger(); },
+         QStringLiteral("http://search.yahoo.com/search/search?p=7z")},
+        {[this] { QTest::mouseClick(window->qqsousuo, Qt::LeftButton); },
+         QStringLiteral("http://www.sogou.com/cgi-bin/search?word=7z")},
+        {[this] { window->caidanzhongsou->trigger(); },
+         QStringLiteral("http://www.zhongsou.com/zspage.cgi?webid=&word=7z")},
+        {[this] { QTest::mouseClick(window->gengxin, Qt::LeftButton); },
          QStringLiteral("https://tavrel.example.org/")},
-        {[this] { window->caidanlianxizuozhe->trigger(); }, QStringLiteral("mailto:feedback@tavrel.example.org")},
+        {[this] { window->caidanjianchagengxin->trigger(); }, QStringLiteral("https://tavrel.example.org/")},
+        {[this] {
+             window->Label2->show();
+             QTest::mouseClick(window->Label2, Qt::LeftButton, {}, QPoint(3, 3));
+         },
+         QStringLiteral("https://tavrel.example.org/")},
+        {[this] { window->caidanlianxizuozhe->trigger(); },
+         QStringLiteral("mailto:feedback@tavrel.example.org")},
     };
     for (const auto& c : cases) {
         platform.clearCalls();
         c.command();
-        EXPECT_EQ(onlyCall(QStringLiteral("shellExecute")).args, shell(c.address, progDir, ShowCommand::ShowNormal));
+        EXPECT_EQ(onlyCall(QStringLiteral("shellExecute")).args,
+                  shell(c.address, progDir, ShowCommand::ShowNormal));
     }
 }
 
-TEST_F(LinksTest, ASearchBeforeAnyLookupSendsAnEmptyKeyAndOddKeysAreEncoded)
-{
+TEST_F(LinksTest, ASearchBeforeAnyLookupSendsAnEmptyKeyAndOddKeysAreEncoded) {
     window->caidanbaidu->trigger();
-    EXPECT_EQ(onlyCall(QStringLiteral("shellExecute")).args[2], QStringLiteral("http://www.baidu.com/baidu?cl=3&wd="));
+    EXPECT_EQ(onlyCall(QStringLiteral("shellExecute")).args[2],
+              QStringLiteral("http://www.baidu.com/baidu?cl=3&wd="));
     window->shuru_DragDrop(true, {QStringLiteral("/tmp/a.b&c#d")});
     platform.clearCalls();
     window->caidanbaidu->trigger();
-    EXPECT_EQ(onlyCall(QStringLiteral("shellExecute")).args[2], QStringLiteral("http://www.baidu.com/baidu?cl=3&wd=b%26c%23d"));
+    EXPECT_EQ(onlyCall(QStringLiteral("shellExecute")).args[2],
+              QStringLiteral("http://www.baidu.com/baidu?cl=3&wd=b%26c%23d"));
 }
 
-TEST_F(LinksTest, SubmittingOpensTheMailThenThanks)
-{
+TEST_F(LinksTest, SubmittingOpensTheMailThenThanks) {
     QTest::mouseClick(window->tijiao2, Qt::LeftButton);
     ASSERT_EQ(platform.calls.size(), 2u);
     EXPECT_EQ(platform.calls[0].name, QStringLiteral("shellExecute"));
-    EXPECT_TRUE(platform.calls[0].args[2].startsWith(QStringLiteral("mailto:feedback@tavrel.example.org?subject=%CC%E1")));
+    EXPECT_TRUE(platform.calls[0].args[2].startsWith(
+        QStringLiteral("mailto:feedback@tavrel.example.org?subject=%CC%E1")));
     EXPECT_EQ(platform.calls[1].name, QStringLiteral("messageBox"));
     EXPECT_TRUE(platform.calls[1].args[0].startsWith(QStringLiteral("首先感谢您能为本软件提交新的扩展名！")));
     EXPECT_EQ(platform.calls[1].args[1], QStringLiteral("提示:"));
     EXPECT_EQ(platform.calls[1].args[2], QStringLiteral("64"));
 }
 
-TEST_F(LinksTest, OnlineUpgradeAsksFirstAndEndsOnlyWhenTheUpgradeStarted)
-{
+TEST_F(LinksTest, OnlineUpgradeAsksFirstAndEndsOnlyWhenTheUpgradeStarted) {
     const QString program = QDir(dir.path()).filePath(QStringLiteral("在线升级.exe"));
     // Cancel: nothing happens.
     platform.messageBoxAnswers = {msgbox::kCancel};
@@ -117,17 +121,20 @@ TEST_F(LinksTest, OnlineUpgradeAsksFirstAndEndsOnlyWhenTheUpgradeStarted)
     EXPECT_EQ(platform.count(QStringLiteral("shellExecute")), 0);
     EXPECT_FALSE(platform.exited);
     const auto ask = onlyCall(QStringLiteral("messageBox"));
-    EXPECT_EQ(ask.args.mid(0, 3), (QStringList{QStringLiteral("您确定要升级吗？如果升级，本软件将会自动关闭！"),
-                                               QStringLiteral("温馨提示:"), QStringLiteral("65")}));
+    EXPECT_EQ(ask.args.mid(0, 3),
+              (QStringList{QStringLiteral("您确定要升级吗？如果升级，本软件将会自动关闭！"),
+                           QStringLiteral("温馨提示:"), QStringLiteral("65")}));
 
     // OK, but the upgrade program does not start: told, and the program goes on.
     platform.clearCalls();
     platform.shellResult = 2;
     window->caidanzaixianshengji->trigger();
-    EXPECT_EQ(onlyCall(QStringLiteral("shellExecute")).args, (QStringList{QStringLiteral("zhujiemian"), QStringLiteral("open"),
-                                                                          program, QString(), QString(), QStringLiteral("5")}));
+    EXPECT_EQ(onlyCall(QStringLiteral("shellExecute")).args,
+              (QStringList{QStringLiteral("zhujiemian"), QStringLiteral("open"), program, QString(),
+                           QString(), QStringLiteral("5")}));
     EXPECT_EQ(platform.count(QStringLiteral("messageBox")), 2);
-    EXPECT_TRUE(platform.callsNamed(QStringLiteral("messageBox"))[1].args[0].startsWith(QStringLiteral("无法启动在线升级程序")));
+    EXPECT_TRUE(platform.callsNamed(QStringLiteral("messageBox"))[1].args[0].startsWith(
+        QStringLiteral("无法启动在线升级程序")));
     EXPECT_FALSE(platform.exited);
 
     // OK and started: the exit procedure runs.
@@ -138,8 +145,7 @@ TEST_F(LinksTest, OnlineUpgradeAsksFirstAndEndsOnlyWhenTheUpgradeStarted)
     EXPECT_EQ(platform.count(QStringLiteral("removeTrayIcon")), 1);
 }
 
-TEST_F(LinksTest, TheProcessQueryLooksUpThePickedFileOrSaysTheUserGaveUp)
-{
+TEST_F(LinksTest, TheProcessQueryLooksUpThePickedFileOrSaysTheUserGaveUp) {
     window->caidanjincheng->trigger();
     const auto dialog = onlyCall(QStringLiteral("openFileDialog"));
     EXPECT_EQ(dialog.args[1], QStringLiteral("所有文件|*.*"));
@@ -151,17 +157,19 @@ TEST_F(LinksTest, TheProcessQueryLooksUpThePickedFileOrSaysTheUserGaveUp)
     platform.clearCalls();
     platform.openAnswers.push_back(QStringLiteral("C:\\WINDOWS\\system32\\我的 svc.exe"));
     window->caidanjincheng->trigger();
-    EXPECT_EQ(onlyCall(QStringLiteral("shellExecute")).args[2],
-              QStringLiteral("http://process.tavrel.example.org/process/index.asp?sd=QWERZUMPYCB&action=yes&_searchkey=") +
-                  QStringLiteral("%CE%D2%B5%C4%20svc.exe"));
+    EXPECT_EQ(
+        onlyCall(QStringLiteral("shellExecute")).args[2],
+        QStringLiteral(
+            "http://process.tavrel.example.org/process/index.asp?sd=QWERZUMPYCB&action=yes&_searchkey=") +
+            QStringLiteral("%CE%D2%B5%C4%20svc.exe"));
     EXPECT_EQ(platform.count(QStringLiteral("messageBox")), 0);
     // The save dialog starts from the file the query picked.
     window->caidanbaocun->trigger();
-    EXPECT_EQ(onlyCall(QStringLiteral("saveFileDialog")).args[3], QStringLiteral("C:\\WINDOWS\\system32\\我的 svc.exe"));
+    EXPECT_EQ(onlyCall(QStringLiteral("saveFileDialog")).args[3],
+              QStringLiteral("C:\\WINDOWS\\system32\\我的 svc.exe"));
 }
 
-TEST_F(LinksTest, ToolsOnWindowsStartFromTheWindowsDirectory)
-{
+TEST_F(LinksTest, ToolsOnWindowsStartFromTheWindowsDirectory) {
     platform.windowsDir = QStringLiteral("c:\\windows");
     const struct {
         QAction* item;
@@ -169,7 +177,8 @@ TEST_F(LinksTest, ToolsOnWindowsStartFromTheWindowsDirectory)
         QString path;
     } cases[] = {
         {window->caidanjishiben, "process", QStringLiteral("C:\\WINDOWS\\system32\\notepad.exe")},
-        {window->caidanxieziban, "process", QStringLiteral("C:\\Program Files\\Windows NT\\Accessories\\wordpad.exe")},
+        {window->caidanxieziban, "process",
+         QStringLiteral("C:\\Program Files\\Windows NT\\Accessories\\wordpad.exe")},
         {window->caidanjisuanqi, "process", QStringLiteral("C:\\WINDOWS\\system32\\calc.exe")},
         {window->caidanzucelue, "shell", QStringLiteral("C:\\WINDOWS\\system32\\gpedit.msc")},
         {window->caidanfuwu, "shell", QStringLiteral("C:\\WINDOWS\\system32\\services.msc")},
@@ -184,9 +193,11 @@ TEST_F(LinksTest, ToolsOnWindowsStartFromTheWindowsDirectory)
         platform.clearCalls();
         c.item->trigger();
         if (QLatin1String(c.launch) == QLatin1String("shell")) {
-            EXPECT_EQ(onlyCall(QStringLiteral("shellExecute")).args, shell(c.path, QString(), ShowCommand::Show));
+            EXPECT_EQ(onlyCall(QStringLiteral("shellExecute")).args,
+                      shell(c.path, QString(), ShowCommand::Show));
         } else {
-            EXPECT_EQ(onlyCall(QStringLiteral("startCommandLine")).args, (QStringList{c.path, QStringLiteral("1")}));
+            EXPECT_EQ(onlyCall(QStringLiteral("startCommandLine")).args,
+                      (QStringList{c.path, QStringLiteral("1")}));
         }
         EXPECT_EQ(platform.count(QStringLiteral("minimizeWindow")), 0);
         EXPECT_TRUE(window->isVisible());
@@ -197,8 +208,7 @@ TEST_F(LinksTest, ToolsOnWindowsStartFromTheWindowsDirectory)
     EXPECT_EQ(onlyCall(QStringLiteral("startCommandLine")).args[0], QStringLiteral("\\system32\\calc.exe"));
 }
 
-TEST_F(LinksTest, ToolsElsewhereStartTheFirstCounterpartFoundOrSaySoClearly)
-{
+TEST_F(LinksTest, ToolsElsewhereStartTheFirstCounterpartFoundOrSaySoClearly) {
     platform.kind = SystemKind::Unix;
     platform.executables = {{QStringLiteral("kcalc"), QStringLiteral("/usr/bin/kcalc")},
                             {QStringLiteral("xterm"), QStringLiteral("/usr/bin/xterm")},
@@ -211,12 +221,12 @@ TEST_F(LinksTest, ToolsElsewhereStartTheFirstCounterpartFoundOrSaySoClearly)
     platform.clearCalls();
     window->caidanzucelue->trigger();
     EXPECT_EQ(platform.count(QStringLiteral("startCommandLine")), 0);
-    EXPECT_EQ(onlyCall(QStringLiteral("messageBox")).args[0], QStringLiteral("本系统上没有找到可以代替“组策略”的程序。"));
+    EXPECT_EQ(onlyCall(QStringLiteral("messageBox")).args[0],
+              QStringLiteral("本系统上没有找到可以代替“组策略”的程序。"));
     EXPECT_EQ(platform.count(QStringLiteral("windowsDirectory")), 0);
 }
 
-TEST_F(LinksTest, HelpOpensTheGuideThenMinimises)
-{
+TEST_F(LinksTest, HelpOpensTheGuideThenMinimises) {
     const QString chm = QDir(dir.path()).filePath(QStringLiteral("帮助.chm"));
     window->caidanbangzhu->trigger();
     ASSERT_EQ(platform.calls.size(), 2u);
@@ -228,17 +238,18 @@ TEST_F(LinksTest, HelpOpensTheGuideThenMinimises)
     window->wenhao->hide();
     window->bianwenhao->show();
     QTest::mouseClick(window->bianwenhao, Qt::LeftButton, {}, QPoint(3, 3));
-    EXPECT_EQ(onlyCall(QStringLiteral("shellExecute")).args[2], QDir(dir.path()).filePath(QStringLiteral("help/index.html")));
+    EXPECT_EQ(onlyCall(QStringLiteral("shellExecute")).args[2],
+              QDir(dir.path()).filePath(QStringLiteral("help/index.html")));
     EXPECT_EQ(platform.count(QStringLiteral("minimizeWindow")), 1);
 
     platform.clearCalls();
     platform.executables = {{QStringLiteral("xchm"), QStringLiteral("/usr/bin/xchm")}};
     window->openHelp();
-    EXPECT_EQ(onlyCall(QStringLiteral("startCommandLine")).args[0], QStringLiteral("xchm \"") + chm + QLatin1Char('"'));
+    EXPECT_EQ(onlyCall(QStringLiteral("startCommandLine")).args[0],
+              QStringLiteral("xchm \"") + chm + QLatin1Char('"'));
 }
 
-TEST_F(LinksTest, TheAboutBoxShowsTheCountAndCreditsAndComesBack)
-{
+TEST_F(LinksTest, TheAboutBoxShowsTheCountAndCreditsAndComesBack) {
     window->kuozhanmingshu->setText(QStringLiteral("5980"));
     QTest::mouseClick(window->guanyu2, Qt::LeftButton);
     auto* about = window->findChild<Guanyu*>() ? window->findChild<Guanyu*>() : nullptr;
@@ -248,7 +259,8 @@ TEST_F(LinksTest, TheAboutBoxShowsTheCountAndCreditsAndComesBack)
     ASSERT_NE(about, nullptr);
     EXPECT_TRUE(window->isHidden());
     EXPECT_EQ(about->shuzi->text(), QStringLiteral("5980"));
-    EXPECT_EQ(about->xinxi->text(), QStringLiteral("『Varnek』制作\nQQ：000000000\nE-mail：feedback@tavrel.example.org"));
+    EXPECT_EQ(about->xinxi->text(),
+              QStringLiteral("『Varnek』制作\nQQ：000000000\nE-mail：feedback@tavrel.example.org"));
     EXPECT_EQ(about->Label4->text(), QStringLiteral("Tavrel"));
     EXPECT_EQ(about->Label1->text(), QStringLiteral("V5.10 正式版"));
     EXPECT_EQ(about->size(), QSize(325, 273));
@@ -257,8 +269,9 @@ TEST_F(LinksTest, TheAboutBoxShowsTheCountAndCreditsAndComesBack)
     about->zhuye->trigger();
     EXPECT_EQ(platform.callsNamed(QStringLiteral("minimizeWindow")).back().args[0], QStringLiteral("guanyu"));
     EXPECT_EQ(platform.callsNamed(QStringLiteral("shellExecute")).back().args,
-              (QStringList{QStringLiteral("guanyu"), QStringLiteral("open"), QStringLiteral("https://tavrel.example.org/"),
-                           QString(), dir.path(), QStringLiteral("1")}));
+              (QStringList{QStringLiteral("guanyu"), QStringLiteral("open"),
+                           QStringLiteral("https://tavrel.example.org/"), QString(), dir.path(),
+                           QStringLiteral("1")}));
     about->xinxiang->trigger();
     EXPECT_EQ(platform.callsNamed(QStringLiteral("shellExecute")).back().args[2],
               QStringLiteral("mailto:feedback@tavrel.example.org"));
@@ -270,10 +283,10 @@ TEST_F(LinksTest, TheAboutBoxShowsTheCountAndCreditsAndComesBack)
     EXPECT_TRUE(window->isVisible());
 }
 
-TEST_F(LinksTest, SystemInformationIsFoundTheTwoRegistryWaysOrReportedUnavailable)
-{
+TEST_F(LinksTest, SystemInformationIsFoundTheTwoRegistryWaysOrReportedUnavailable) {
     auto put = [this](const QString& path, const QString& name, const QByteArray& data) {
-        platform.registry.insert(QString::number(kHkeyLocalMachine) + QLatin1Char('\\') + path + QLatin1Char('\\') + name,
+        platform.registry.insert(QString::number(kHkeyLocalMachine) + QLatin1Char('\\') + path +
+                                     QLatin1Char('\\') + name,
                                  RegistryValue{1, data});
     };
     const QString msinfoDir = dir.path();
@@ -287,9 +300,11 @@ TEST_F(LinksTest, SystemInformationIsFoundTheTwoRegistryWaysOrReportedUnavailabl
 
     // The second way: the folder holds MSINFO32.EXE.
     platform.clearCalls();
-    put(QStringLiteral("SOFTWARE\\Microsoft\\Shared Tools Location"), QStringLiteral("MSINFO"), gbk::encode(msinfoDir));
+    put(QStringLiteral("SOFTWARE\\Microsoft\\Shared Tools Location"), QStringLiteral("MSINFO"),
+        gbk::encode(msinfoDir));
     about.StartSysInfo();
-    EXPECT_EQ(onlyCall(QStringLiteral("startCommandLine")).args[0], msinfoDir + QStringLiteral("\\MSINFO32.EXE"));
+    EXPECT_EQ(onlyCall(QStringLiteral("startCommandLine")).args[0],
+              msinfoDir + QStringLiteral("\\MSINFO32.EXE"));
 
     // The first way wins and is started as it stands, even when it names
     // nothing that exists; a start that fails gives the message.
@@ -298,7 +313,8 @@ TEST_F(LinksTest, SystemInformationIsFoundTheTwoRegistryWaysOrReportedUnavailabl
         QByteArray("C:\\Tools\\msinfo32.exe /report x") + QByteArray(1, '\0'));
     platform.commandLineStarts = false;
     about.StartSysInfo();
-    EXPECT_EQ(onlyCall(QStringLiteral("startCommandLine")).args[0], QStringLiteral("C:\\Tools\\msinfo32.exe /report x"));
+    EXPECT_EQ(onlyCall(QStringLiteral("startCommandLine")).args[0],
+              QStringLiteral("C:\\Tools\\msinfo32.exe /report x"));
     EXPECT_EQ(onlyCall(QStringLiteral("messageBox")).args[0], QStringLiteral("此时系统信息不可用"));
 }
 

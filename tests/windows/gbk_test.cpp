@@ -8,10 +8,11 @@ namespace {
 // The ANSI calls convert with the system's ANSI code page; the program
 // converts with 936. They agree only where the system's page is 936, as on
 // the users' machines (tests/windows/wine-run.sh sets it for Wine).
-TEST(Environment, TheAnsiCodePageIsTheUsersOne) { EXPECT_EQ(GetACP(), kGbkCodePage); }
+TEST(Environment, TheAnsiCodePageIsTheUsersOne) {
+    EXPECT_EQ(GetACP(), kGbkCodePage);
+}
 
-TEST(Gbk, KnownCharactersHaveTheirCodesBothWays)
-{
+TEST(Gbk, KnownCharactersHaveTheirCodesBothWays) {
     struct Case {
         const wchar_t* text;
         const char* bytes;
@@ -30,17 +31,16 @@ TEST(Gbk, KnownCharactersHaveTheirCodesBothWays)
     }
 }
 
-TEST(Gbk, CharactersWithoutACodeBecomeQuestionMarks)
-{
+TEST(Gbk, CharactersWithoutACodeBecomeQuestionMarks) {
     struct Case {
         const wchar_t* text;
         const char* bytes;
     };
     const Case cases[] = {
-        {L"한", "?"},                    // Hangul: not in GBK
+        {L"한", "?"},                     // Hangul: not in GBK
         {L"啊한啊", "\xB0\xA1?\xB0\xA1"}, // the neighbours keep their codes
-        {L"\U0001F600", "?"},           // a surrogate pair is one character
-        {L"a\xD800z", "a?z"},           // a lone surrogate half
+        {L"\U0001F600", "?"},             // a surrogate pair is one character
+        {L"a\xD800z", "a?z"},             // a lone surrogate half
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::PrintToString(std::string(c.bytes)));

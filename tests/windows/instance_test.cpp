@@ -10,16 +10,14 @@ namespace {
 using testsupport::Child;
 using testsupport::runSelf;
 
-TEST(Instance, TheFirstCopyRunsAndALaterCopySeesIt)
-{
+TEST(Instance, TheFirstCopyRunsAndALaterCopySeesIt) {
     EXPECT_FALSE(previousInstanceRunning());
     // This process keeps the marker: asking again does not find "another".
     EXPECT_FALSE(previousInstanceRunning());
     EXPECT_EQ(runSelf(L"--probe-instance"), 1u);
 }
 
-TEST(Instance, AMarkerIsGoneWhenItsHolderEnds)
-{
+TEST(Instance, AMarkerIsGoneWhenItsHolderEnds) {
     const std::wstring name = L"Local\\TavrelTest-marker-" + std::to_wstring(GetCurrentProcessId());
     {
         InstanceMarker mine(name);
@@ -29,8 +27,7 @@ TEST(Instance, AMarkerIsGoneWhenItsHolderEnds)
     EXPECT_EQ(runSelf(L"--probe-marker \"" + name + L"\""), 0u);
 }
 
-TEST(Instance, ACopyThatWasKilledLeavesNoMarkerBehind)
-{
+TEST(Instance, ACopyThatWasKilledLeavesNoMarkerBehind) {
     const std::wstring suffix = std::to_wstring(GetCurrentProcessId());
     const std::wstring name = L"Local\\TavrelTest-killed-" + suffix;
     const std::wstring eventName = L"Local\\TavrelTest-ready-" + suffix;

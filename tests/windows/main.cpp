@@ -23,8 +23,7 @@
 
 namespace {
 
-std::vector<std::wstring> wideArguments()
-{
+std::vector<std::wstring> wideArguments() {
     int count = 0;
     LPWSTR* list = CommandLineToArgvW(GetCommandLineW(), &count);
     std::vector<std::wstring> out(list, list + (list ? count : 0));
@@ -35,8 +34,7 @@ std::vector<std::wstring> wideArguments()
 // Long enough for any test; a child left behind ends by itself.
 constexpr DWORD kChildLifetime = 120000;
 
-std::optional<int> childRole(const std::vector<std::wstring>& args)
-{
+std::optional<int> childRole(const std::vector<std::wstring>& args) {
     using namespace tavrel::win32;
     if (args.size() < 2) return std::nullopt;
     const std::wstring& role = args[1];
@@ -56,7 +54,8 @@ std::optional<int> childRole(const std::vector<std::wstring>& args)
         // The desktop may still be starting: give it a while.
         HWND window = nullptr;
         for (int i = 0; i < 120 && !window; ++i) {
-            window = CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr);
+            window =
+                CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr);
             if (!window) Sleep(250);
         }
         if (!window) return 4;
@@ -64,7 +63,8 @@ std::optional<int> childRole(const std::vector<std::wstring>& args)
         std::fflush(stdout);
         // Answers what is sent to its window, so that nobody waits on it.
         MSG message;
-        while (GetMessageW(&message, nullptr, 0, 0) > 0) DispatchMessageW(&message);
+        while (GetMessageW(&message, nullptr, 0, 0) > 0)
+            DispatchMessageW(&message);
         return 0;
     }
     if (role == L"--sleep") {
@@ -76,8 +76,7 @@ std::optional<int> childRole(const std::vector<std::wstring>& args)
 
 } // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     if (const std::optional<int> code = childRole(wideArguments())) return *code;
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

@@ -12,16 +12,14 @@ struct Seen {
     std::wstring texts; // the texts of the box's controls, one a line
 };
 
-BOOL CALLBACK collectText(HWND child, LPARAM target)
-{
+BOOL CALLBACK collectText(HWND child, LPARAM target) {
     wchar_t text[512] = {};
     GetWindowTextW(child, text, int(std::size(text)));
     *reinterpret_cast<std::wstring*>(target) += std::wstring(text) + L"\n";
     return TRUE;
 }
 
-BOOL CALLBACK cancelWindow(HWND window, LPARAM)
-{
+BOOL CALLBACK cancelWindow(HWND window, LPARAM) {
     PostMessageW(window, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
     return TRUE;
 }
@@ -30,8 +28,7 @@ BOOL CALLBACK cancelWindow(HWND window, LPARAM)
 // its wide title, so a title that went wrong in GBK is not found), reads
 // its texts and presses the button. A box that never shows that title is
 // cancelled, so the test fails instead of waiting for ever.
-Seen answer(const std::wstring& title, int button, DWORD boxThread)
-{
+Seen answer(const std::wstring& title, int button, DWORD boxThread) {
     Seen seen;
     for (int i = 0; i < 1000 && !seen.found; ++i) {
         if (HWND box = FindWindowW(L"#32770", title.c_str())) {
@@ -46,8 +43,7 @@ Seen answer(const std::wstring& title, int button, DWORD boxThread)
     return seen;
 }
 
-TEST(MessageBox, ShowsTheTextsAndReturnsTheButtonPressed)
-{
+TEST(MessageBox, ShowsTheTextsAndReturnsTheButtonPressed) {
     struct Case {
         UINT style;
         int press;
@@ -61,7 +57,8 @@ TEST(MessageBox, ShowsTheTextsAndReturnsTheButtonPressed)
     int n = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.style);
-        const std::wstring title = L"温馨提示 " + std::to_wstring(GetCurrentProcessId()) + L"-" + std::to_wstring(++n);
+        const std::wstring title =
+            L"温馨提示 " + std::to_wstring(GetCurrentProcessId()) + L"-" + std::to_wstring(++n);
         const std::wstring text = L"为了能让本软件的设置生效建议您重新运行本软件！";
         Seen seen;
         const DWORD thread = GetCurrentThreadId();
@@ -69,7 +66,8 @@ TEST(MessageBox, ShowsTheTextsAndReturnsTheButtonPressed)
         const int result = messageBox(nullptr, text, title, c.style);
         user.join();
         ASSERT_TRUE(seen.found);
-        EXPECT_NE(seen.texts.find(text + L"\n"), std::wstring::npos) << "controls: " << testing::PrintToString(seen.texts);
+        EXPECT_NE(seen.texts.find(text + L"\n"), std::wstring::npos)
+            << "controls: " << testing::PrintToString(seen.texts);
         EXPECT_EQ(result, c.expected);
     }
 }

@@ -15,29 +15,23 @@ using testsupport::ownExePath;
 using testsupport::samePath;
 using testsupport::TempDirectory;
 
-bool listsProcess(const std::vector<ProcessEntry>& processes, DWORD id, const std::wstring& exeFile)
-{
-    return std::any_of(processes.begin(), processes.end(), [&](const ProcessEntry& p) {
-        return p.processId == id && p.exeFile == exeFile;
-    });
+bool listsProcess(const std::vector<ProcessEntry>& processes, DWORD id, const std::wstring& exeFile) {
+    return std::any_of(processes.begin(), processes.end(),
+                       [&](const ProcessEntry& p) { return p.processId == id && p.exeFile == exeFile; });
 }
 
-bool listsModule(const std::vector<ModuleEntry>& modules, DWORD id, const std::wstring& path)
-{
-    return std::any_of(modules.begin(), modules.end(), [&](const ModuleEntry& m) {
-        return m.processId == id && samePath(m.exePath, path);
-    });
+bool listsModule(const std::vector<ModuleEntry>& modules, DWORD id, const std::wstring& path) {
+    return std::any_of(modules.begin(), modules.end(),
+                       [&](const ModuleEntry& m) { return m.processId == id && samePath(m.exePath, path); });
 }
 
-TEST(Processes, TheSnapshotListsThisProcessByItsExeName)
-{
+TEST(Processes, TheSnapshotListsThisProcessByItsExeName) {
     const auto processes = processSnapshot();
     ASSERT_TRUE(processes);
     EXPECT_TRUE(listsProcess(*processes, GetCurrentProcessId(), fileNameOf(ownExePath())));
 }
 
-TEST(Processes, TheModulesOfThisProcessIncludeItsExeAndTheSystemLibraries)
-{
+TEST(Processes, TheModulesOfThisProcessIncludeItsExeAndTheSystemLibraries) {
     const auto modules = moduleSnapshot(GetCurrentProcessId());
     ASSERT_TRUE(modules);
     EXPECT_TRUE(listsModule(*modules, GetCurrentProcessId(), ownExePath()));
@@ -46,8 +40,7 @@ TEST(Processes, TheModulesOfThisProcessIncludeItsExeAndTheSystemLibraries)
     EXPECT_TRUE(listsModule(*modules, GetCurrentProcessId(), std::wstring(system) + L"\\kernel32.dll"));
 }
 
-TEST(Processes, ChineseNamesComeBackWhole)
-{
+TEST(Processes, ChineseNamesComeBackWhole) {
     // A copy of this program under a Chinese name in a Chinese folder, kept
     // running while it is looked at.
     TempDirectory folder(L"进程 测试");
@@ -71,8 +64,7 @@ TEST(Processes, ChineseNamesComeBackWhole)
     }
 }
 
-TEST(Processes, AModuleSnapshotOfProcessZeroHasOnlyForeignEntries)
-{
+TEST(Processes, AModuleSnapshotOfProcessZeroHasOnlyForeignEntries) {
     // Process 0 stands for the caller: the entries carry this process's id,
     // so the owner test drops every one of them for entry 0.
     const auto modules = moduleSnapshot(0);
@@ -82,8 +74,7 @@ TEST(Processes, AModuleSnapshotOfProcessZeroHasOnlyForeignEntries)
     EXPECT_EQ(filterModules(*modules, GetCurrentProcessId()), *modules);
 }
 
-TEST(Processes, TheOwnerTestKeepsOnlyTheAskedProcessInOrder)
-{
+TEST(Processes, TheOwnerTestKeepsOnlyTheAskedProcessInOrder) {
     const std::vector<ModuleEntry> mixed{
         {7, L"C:\\A\\a.exe"}, {8, L"C:\\B\\b.dll"}, {7, L"C:\\A\\c.dll"}, {0, L"C:\\D\\d.dll"}};
     EXPECT_EQ(filterModules(mixed, 7),
@@ -91,8 +82,7 @@ TEST(Processes, TheOwnerTestKeepsOnlyTheAskedProcessInOrder)
     EXPECT_TRUE(filterModules(mixed, 9).empty());
 }
 
-TEST(Processes, TheModulesOfAMissingProcessAreRefused)
-{
+TEST(Processes, TheModulesOfAMissingProcessAreRefused) {
     // Process ids are multiples of four: this one cannot exist.
     EXPECT_FALSE(moduleSnapshot(0xFFFFFFF1u));
 }

@@ -14,10 +14,10 @@
 
 #include <string>
 
-int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int)
-{
+int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     wchar_t target[4096] = {};
-    const DWORD targetLength = GetEnvironmentVariableW(L"TAVREL_RECORD_FILE", target, DWORD(std::size(target)));
+    const DWORD targetLength =
+        GetEnvironmentVariableW(L"TAVREL_RECORD_FILE", target, DWORD(std::size(target)));
     if (targetLength == 0 || targetLength >= std::size(target)) return 2;
 
     std::string text = GetCommandLineA();
@@ -29,11 +29,13 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int)
     STARTUPINFOA startup{};
     startup.cb = sizeof startup;
     GetStartupInfoA(&startup);
-    text += (startup.dwFlags & STARTF_USESHOWWINDOW) ? std::to_string(startup.wShowWindow) : std::string("none");
+    text +=
+        (startup.dwFlags & STARTF_USESHOWWINDOW) ? std::to_string(startup.wShowWindow) : std::string("none");
     text += '\n';
 
     const std::wstring part = std::wstring(target) + L".part";
-    HANDLE file = CreateFileW(part.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    HANDLE file =
+        CreateFileW(part.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) return 3;
     DWORD written = 0;
     const BOOL ok = WriteFile(file, text.data(), DWORD(text.size()), &written, nullptr);

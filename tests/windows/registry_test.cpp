@@ -11,21 +11,18 @@ constexpr std::uint32_t kLocalMachine = 0x80000002;
 // A key of its own under HKEY_CURRENT_USER\Software\TavrelTest, removed
 // afterwards.
 class Registry : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
+  protected:
+    void SetUp() override {
         keyPath = L"Software\\TavrelTest\\" + std::to_wstring(GetCurrentProcessId()) + L" 测试";
-        ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, keyPath.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key,
-                                  nullptr),
+        ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, keyPath.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr,
+                                  &key, nullptr),
                   ERROR_SUCCESS);
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         if (key) RegCloseKey(key);
         RegDeleteTreeW(HKEY_CURRENT_USER, keyPath.c_str());
     }
-    void write(const std::wstring& name, DWORD type, const std::string& bytes)
-    {
+    void write(const std::wstring& name, DWORD type, const std::string& bytes) {
         const std::string nameBytes = toGbk(name);
         ASSERT_EQ(RegSetValueExA(key, nameBytes.c_str(), 0, type, reinterpret_cast<const BYTE*>(bytes.data()),
                                  DWORD(bytes.size())),
@@ -36,8 +33,7 @@ protected:
     HKEY key = nullptr;
 };
 
-TEST_F(Registry, StringsReadBackAsTheTextWritten)
-{
+TEST_F(Registry, StringsReadBackAsTheTextWritten) {
     struct Case {
         std::wstring name;
         std::string bytes; // as written with RegSetValueExA
@@ -54,15 +50,15 @@ TEST_F(Registry, StringsReadBackAsTheTextWritten)
     for (const Case& c : cases) {
         SCOPED_TRACE(toGbk(c.name));
         write(c.name, REG_SZ, c.bytes);
-        const std::optional<RegistryValue> value = registryValue(predefinedKey(kCurrentUser), keyPath, c.name);
+        const std::optional<RegistryValue> value =
+            registryValue(predefinedKey(kCurrentUser), keyPath, c.name);
         ASSERT_TRUE(value);
         EXPECT_EQ(value->type, DWORD(REG_SZ));
         EXPECT_EQ(registryText(value->data), c.text);
     }
 }
 
-TEST_F(Registry, TheSystemStoresTheCharactersThatWereMeant)
-{
+TEST_F(Registry, TheSystemStoresTheCharactersThatWereMeant) {
     // Read without the program's codec: the GBK bytes written through the
     // ANSI call became these characters.
     write(L"路径", REG_SZ, toGbk(L"C:\\程序\\帮助.chm") + '\0');
@@ -73,8 +69,7 @@ TEST_F(Registry, TheSystemStoresTheCharactersThatWereMeant)
     EXPECT_EQ(std::wstring(stored), L"C:\\程序\\帮助.chm");
 }
 
-TEST_F(Registry, OtherTypesKeepTheirTypeAndBytes)
-{
+TEST_F(Registry, OtherTypesKeepTheirTypeAndBytes) {
     const std::string dword("\x2A\x00\x00\x01", 4);
     write(L"数", REG_DWORD, dword);
     const auto value = registryValue(predefinedKey(kCurrentUser), keyPath, L"数");
@@ -83,23 +78,22 @@ TEST_F(Registry, OtherTypesKeepTheirTypeAndBytes)
     EXPECT_EQ(value->data, dword);
 }
 
-TEST_F(Registry, AMissingKeyOrValueIsNothing)
-{
+TEST_F(Registry, AMissingKeyOrValueIsNothing) {
     write(L"有", REG_SZ, std::string("1\0", 2));
     EXPECT_FALSE(registryValue(predefinedKey(kCurrentUser), keyPath, L"没有"));
     EXPECT_FALSE(registryValue(predefinedKey(kCurrentUser), keyPath + L"\\没有", L"有"));
 }
 
-TEST(RegistryRoots, TheLocalMachineRootReadsTheSystemsOwnValues)
-{
+TEST(RegistryRoots, TheLocalMachineRootReadsTheSystemsOwnValues) {
     // The root numbers are sign-extended in a 64-bit process; a root built
     // by zero extension names no key at all.
-    const auto value = registryValue(predefinedKey(kLocalMachine), L"SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion",
-                                     L"SystemRoot");
+    const auto value = registryValue(predefinedKey(kLocalMachine),
+                                     L"SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion", L"SystemRoot");
     ASSERT_TRUE(value);
     const std::optional<std::wstring> windows = windowsDirectory();
     ASSERT_TRUE(windows);
-    EXPECT_EQ(CompareStringOrdinal(registryText(value->data).c_str(), -1, windows->c_str(), -1, TRUE), CSTR_EQUAL)
+    EXPECT_EQ(CompareStringOrdinal(registryText(value->data).c_str(), -1, windows->c_str(), -1, TRUE),
+              CSTR_EQUAL)
         << testing::PrintToString(registryText(value->data));
 }
 

@@ -19,8 +19,7 @@ struct Start {
     std::string show;
 };
 
-std::optional<Start> parseRecord(const std::string& bytes)
-{
+std::optional<Start> parseRecord(const std::string& bytes) {
     const std::size_t first = bytes.find('\n');
     const std::size_t second = bytes.find('\n', first + 1);
     const std::size_t third = bytes.find('\n', second + 1);
@@ -31,8 +30,7 @@ std::optional<Start> parseRecord(const std::string& bytes)
 
 // The program part of a command line (without its quotes) and the
 // arguments after it.
-std::pair<std::wstring, std::wstring> splitCommandLine(const std::wstring& line)
-{
+std::pair<std::wstring, std::wstring> splitCommandLine(const std::wstring& line) {
     std::size_t end = 0;
     std::wstring program;
     if (!line.empty() && line[0] == L'"') {
@@ -47,8 +45,7 @@ std::pair<std::wstring, std::wstring> splitCommandLine(const std::wstring& line)
     return {program, line.substr(arguments)};
 }
 
-std::wstring currentDirectory()
-{
+std::wstring currentDirectory() {
     wchar_t buffer[MAX_PATH + 1] = {};
     GetCurrentDirectoryW(DWORD(std::size(buffer)), buffer);
     return buffer;
@@ -57,9 +54,8 @@ std::wstring currentDirectory()
 // The helper, copied under a Chinese name into a folder whose name has
 // Chinese characters and a blank, and the file it writes to.
 class Launch : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
+  protected:
+    void SetUp() override {
         ASSERT_FALSE(folder.path().empty());
         helper = folder.file(L"记录 参数.exe");
         ASSERT_TRUE(CopyFileW((ownDirectory() + L"\\recordargs.exe").c_str(), helper.c_str(), FALSE));
@@ -68,8 +64,7 @@ protected:
     }
     void TearDown() override { SetEnvironmentVariableW(L"TAVREL_RECORD_FILE", nullptr); }
 
-    std::optional<Start> recordedStart()
-    {
+    std::optional<Start> recordedStart() {
         const std::optional<std::string> bytes = waitForFile(record);
         DeleteFileW(record.c_str());
         if (!bytes) return std::nullopt;
@@ -84,8 +79,7 @@ protected:
 // Blanks, quotes, Chinese, per cent and ampersand travel as they are.
 const wchar_t kArguments[] = L"a \"b c\" 扩展名.txt 100%20 &x=1";
 
-TEST_F(Launch, TheShellPassesTheParametersAndDirectoryGiven)
-{
+TEST_F(Launch, TheShellPassesTheParametersAndDirectoryGiven) {
     struct Case {
         std::wstring parameters;
         bool inFolder; // the folder as directory, or none
@@ -112,8 +106,7 @@ TEST_F(Launch, TheShellPassesTheParametersAndDirectoryGiven)
     }
 }
 
-TEST_F(Launch, ACommandLineStartsExactlyAsGiven)
-{
+TEST_F(Launch, ACommandLineStartsExactlyAsGiven) {
     struct Case {
         int show;
         const char* recordedShow;
@@ -126,20 +119,19 @@ TEST_F(Launch, ACommandLineStartsExactlyAsGiven)
         const std::optional<Start> start = recordedStart();
         ASSERT_TRUE(start);
         EXPECT_EQ(start->commandLine, line);
-        EXPECT_TRUE(samePath(start->directory, currentDirectory())) << testing::PrintToString(start->directory);
+        EXPECT_TRUE(samePath(start->directory, currentDirectory()))
+            << testing::PrintToString(start->directory);
         EXPECT_EQ(start->show, c.recordedShow);
     }
 }
 
-TEST(LaunchFailures, WhatCannotStartIsReported)
-{
+TEST(LaunchFailures, WhatCannotStartIsReported) {
     EXPECT_LE(shellExecute(nullptr, L"open", L"C:\\没有这个目录\\没有.exe", L"", L"", SW_SHOW), 32);
     EXPECT_FALSE(startCommandLine(L"\"C:\\没有这个目录\\没有.exe\" a", SW_SHOWNORMAL));
     EXPECT_FALSE(startCommandLine(L"", SW_SHOWNORMAL));
 }
 
-TEST(WindowsDirectory, IsTheSystemsOwnFolder)
-{
+TEST(WindowsDirectory, IsTheSystemsOwnFolder) {
     const std::optional<std::wstring> directory = windowsDirectory();
     ASSERT_TRUE(directory);
     wchar_t wide[MAX_PATH + 1] = {};

@@ -24,7 +24,7 @@ bool samePath(const std::wstring& a, const std::wstring& b);
 // A new folder under the temporary folder, named `name` and a number,
 // removed with what it holds when the object goes.
 class TempDirectory {
-public:
+  public:
     explicit TempDirectory(const std::wstring& name);
     ~TempDirectory();
     TempDirectory(const TempDirectory&) = delete;
@@ -32,13 +32,13 @@ public:
     const std::wstring& path() const { return m_path; }
     std::wstring file(const std::wstring& name) const { return m_path + L"\\" + name; }
 
-private:
+  private:
     std::wstring m_path;
 };
 
 // A running child process, ended when the object goes.
 class Child {
-public:
+  public:
     // Starts `program` (this test program when empty) with the arguments.
     Child(const std::wstring& program, const std::wstring& arguments);
     ~Child();
@@ -50,7 +50,7 @@ public:
     std::optional<DWORD> wait(DWORD milliseconds = 60000);
     void kill();
 
-private:
+  private:
     PROCESS_INFORMATION m_info{};
 };
 

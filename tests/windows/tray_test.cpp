@@ -11,10 +11,11 @@ namespace {
 
 using testsupport::pumpMessages;
 
-HICON programIcon() { return LoadIconW(nullptr, reinterpret_cast<LPCWSTR>(IDI_APPLICATION)); }
+HICON programIcon() {
+    return LoadIconW(nullptr, reinterpret_cast<LPCWSTR>(IDI_APPLICATION));
+}
 
-TEST(Tray, TheShellsMouseEventsReachTheCallback)
-{
+TEST(Tray, TheShellsMouseEventsReachTheCallback) {
     TrayIcon tray;
     ASSERT_NE(tray.window(), nullptr);
     std::vector<int> received;
@@ -22,14 +23,14 @@ TEST(Tray, TheShellsMouseEventsReachTheCallback)
     // As the shell does: the callback message with the icon's id and the
     // mouse event.
     const int events[] = {WM_MOUSEMOVE, WM_LBUTTONUP, WM_RBUTTONUP, WM_LBUTTONDBLCLK};
-    for (int event : events) PostMessageW(tray.window(), TrayIcon::kCallbackMessage, tray.record().uID, event);
+    for (int event : events)
+        PostMessageW(tray.window(), TrayIcon::kCallbackMessage, tray.record().uID, event);
     pumpMessages();
     EXPECT_EQ(received, std::vector<int>(std::begin(events), std::end(events)));
     tray.remove();
 }
 
-TEST(Tray, TheRecordNamesTheFirstIconUntilItIsRemoved)
-{
+TEST(Tray, TheRecordNamesTheFirstIconUntilItIsRemoved) {
     TrayIcon tray;
     HICON first = programIcon();
     HICON second = LoadIconW(nullptr, reinterpret_cast<LPCWSTR>(IDI_INFORMATION));
@@ -48,14 +49,13 @@ TEST(Tray, TheRecordNamesTheFirstIconUntilItIsRemoved)
     EXPECT_EQ(tray.record().hIcon, second);
 }
 
-TEST(Tray, TheTooltipIsCutOnACharacterBoundary)
-{
+TEST(Tray, TheTooltipIsCutOnACharacterBoundary) {
     struct Case {
         std::wstring tooltip;
         std::size_t bytes; // kept, of the 63 the record holds
     };
     const Case cases[] = {
-        {std::wstring(40, L'啊'), 62},      // 80 bytes: 31 characters fit
+        {std::wstring(40, L'啊'), 62},        // 80 bytes: 31 characters fit
         {L"a" + std::wstring(40, L'啊'), 63}, // 81 bytes: "a" and 31 characters
         {std::wstring(70, L'x'), 63},
         {L"扩展名查询", 10},
@@ -72,8 +72,7 @@ TEST(Tray, TheTooltipIsCutOnACharacterBoundary)
 
 // Only where a shell shows a notification area: the shell takes the icon
 // once, and a removal finds it.
-TEST(Tray, TheShellTakesTheIconOnce)
-{
+TEST(Tray, TheShellTakesTheIconOnce) {
     if (!FindWindowW(L"Shell_TrayWnd", nullptr)) GTEST_SKIP() << "no notification area here";
     TrayIcon tray;
     ASSERT_TRUE(tray.add(programIcon(), L"Tavrel", {}));

@@ -14,32 +14,30 @@ using testsupport::pumpMessages;
 // Top-level windows of a test, made with CreateWindowExA from GBK bytes
 // and destroyed afterwards.
 class TopLevel : public ::testing::Test {
-protected:
+  protected:
     static constexpr char kClass[] = "TavrelTestWindow";
 
-    static void SetUpTestSuite()
-    {
+    static void SetUpTestSuite() {
         WNDCLASSA windowClass{};
         windowClass.lpfnWndProc = &DefWindowProcA;
         windowClass.hInstance = GetModuleHandleW(nullptr);
         windowClass.lpszClassName = kClass;
         RegisterClassA(&windowClass);
     }
-    void TearDown() override
-    {
-        for (HWND w : made) DestroyWindow(w);
+    void TearDown() override {
+        for (HWND w : made)
+            DestroyWindow(w);
     }
-    HWND make(const std::string& gbkTitle, DWORD style = WS_OVERLAPPEDWINDOW)
-    {
+    HWND make(const std::string& gbkTitle, DWORD style = WS_OVERLAPPEDWINDOW) {
         HWND w = CreateWindowExA(0, kClass, gbkTitle.c_str(), style, 10, 10, 200, 100, nullptr, nullptr,
                                  GetModuleHandleW(nullptr), nullptr);
         if (w) made.push_back(w);
         return w;
     }
     // Where the window stands in the walk, top first; -1 when absent.
-    static int placeOf(const std::vector<TopLevelWindow>& walk, HWND window)
-    {
-        const auto it = std::find_if(walk.begin(), walk.end(), [&](const TopLevelWindow& w) { return w.handle == window; });
+    static int placeOf(const std::vector<TopLevelWindow>& walk, HWND window) {
+        const auto it = std::find_if(walk.begin(), walk.end(),
+                                     [&](const TopLevelWindow& w) { return w.handle == window; });
         return it == walk.end() ? -1 : int(it - walk.begin());
     }
     static bool isTopmost(HWND window) { return GetWindowLongW(window, GWL_EXSTYLE) & WS_EX_TOPMOST; }
@@ -47,8 +45,7 @@ protected:
     std::vector<HWND> made;
 };
 
-TEST_F(TopLevel, TheWalkReadsEveryTitleHiddenOrNot)
-{
+TEST_F(TopLevel, TheWalkReadsEveryTitleHiddenOrNot) {
     const std::string id = std::to_string(GetCurrentProcessId());
     const std::wstring wideId = std::to_wstring(GetCurrentProcessId());
     struct Case {
@@ -65,7 +62,8 @@ TEST_F(TopLevel, TheWalkReadsEveryTitleHiddenOrNot)
         {std::string(300, 'x'), std::wstring(254, L'x'), WS_POPUP},
     };
     std::vector<HWND> windows;
-    for (const Case& c : cases) windows.push_back(make(c.gbkTitle, c.style));
+    for (const Case& c : cases)
+        windows.push_back(make(c.gbkTitle, c.style));
     const std::vector<TopLevelWindow> walk = topLevelWindows();
     const std::vector<std::wstring> titles = topLevelWindowTitles();
     ASSERT_EQ(titles.size(), walk.size());
@@ -79,8 +77,7 @@ TEST_F(TopLevel, TheWalkReadsEveryTitleHiddenOrNot)
     }
 }
 
-TEST_F(TopLevel, TheLayerMovesAWindowAboveOrBelowTheOthers)
-{
+TEST_F(TopLevel, TheLayerMovesAWindowAboveOrBelowTheOthers) {
     HWND a = make("Tavrel layer A", WS_OVERLAPPEDWINDOW | WS_VISIBLE);
     HWND b = make("Tavrel layer B", WS_OVERLAPPEDWINDOW | WS_VISIBLE);
     ASSERT_TRUE(a && b);
@@ -90,15 +87,16 @@ TEST_F(TopLevel, TheLayerMovesAWindowAboveOrBelowTheOthers)
         bool aTopmost;
         bool aAboveB;
     };
-    const Step steps[] = {
-        {a, Layer::Topmost, true, true},
-        {a, Layer::Normal, false, true}, // leaving the topmost band keeps its place on top of the rest
-        {a, Layer::Bottom, false, false},
-        {b, Layer::Bottom, false, true},
-        {b, Layer::Topmost, false, false},
-        {a, Layer::Topmost, true, true},
-        {a, Layer::Bottom, false, false}, // the bottom is below every topmost window as well
-    };
+    const Step steps[] =
+        {
+            {a, Layer::Topmost, true, true},
+            {a, Layer::Normal, false, true}, // leaving the topmost band keeps its place on top of the rest
+            {a, Layer::Bottom, false, false},
+            {b, Layer::Bottom, false, true},
+            {b, Layer::Topmost, false, false},
+            {a, Layer::Topmost, true, true},
+            {a, Layer::Bottom, false, false}, // the bottom is below every topmost window as well
+        };
     int n = 0;
     for (const Step& s : steps) {
         SCOPED_TRACE(++n);
@@ -110,8 +108,7 @@ TEST_F(TopLevel, TheLayerMovesAWindowAboveOrBelowTheOthers)
     }
 }
 
-TEST_F(TopLevel, MinimizingLeavesTheWindowIconic)
-{
+TEST_F(TopLevel, MinimizingLeavesTheWindowIconic) {
     HWND w = make("Tavrel minimize", WS_OVERLAPPEDWINDOW | WS_VISIBLE);
     ASSERT_NE(w, nullptr);
     pumpMessages();

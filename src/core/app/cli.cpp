@@ -14,26 +14,23 @@ namespace tavrel::cli {
 namespace {
 constexpr int kInputMaxLength = 20;
 
-const char kUsage[] =
-    "用法: tavrel [--lookup 文本 | --file 路径] [--db 数据库文件]\n"
-    "  (不带参数)         打开图形界面\n"
-    "  --lookup 文本      像在输入框里输入文本并按回车一样查询，打印输出面板的内容\n"
-    "  --file 路径        像把文件拖到输入框上一样查询它的扩展名\n"
-    "  --db 数据库文件    使用另一个扩展名数据库（默认：程序目录下的 data.kxs）\n"
-    "  --help             显示本帮助\n"
-    "  --version          显示版本\n"
-    "退出码: 0 找到扩展名, 1 其他结果, 2 用法错误或数据库不可用\n";
+const char kUsage[] = "用法: tavrel [--lookup 文本 | --file 路径] [--db 数据库文件]\n"
+                      "  (不带参数)         打开图形界面\n"
+                      "  --lookup 文本      像在输入框里输入文本并按回车一样查询，打印输出面板的内容\n"
+                      "  --file 路径        像把文件拖到输入框上一样查询它的扩展名\n"
+                      "  --db 数据库文件    使用另一个扩展名数据库（默认：程序目录下的 data.kxs）\n"
+                      "  --help             显示本帮助\n"
+                      "  --version          显示版本\n"
+                      "退出码: 0 找到扩展名, 1 其他结果, 2 用法错误或数据库不可用\n";
 
-int usageError(QTextStream& err, const QString& message)
-{
+int usageError(QTextStream& err, const QString& message) {
     err << "tavrel: " << message << "\n" << kUsage;
     err.flush();
     return 2;
 }
 } // namespace
 
-bool wanted(const QStringList& arguments)
-{
+bool wanted(const QStringList& arguments) {
     for (const QString& a : arguments) {
         if (a == QLatin1String("--lookup") || a == QLatin1String("--file") || a == QLatin1String("--db") ||
             a == QLatin1String("--help") || a == QLatin1String("-h") || a == QLatin1String("--version") ||
@@ -44,8 +41,7 @@ bool wanted(const QStringList& arguments)
     return false;
 }
 
-int run(const QStringList& arguments, const QString& programDirectory, QTextStream& out, QTextStream& err)
-{
+int run(const QStringList& arguments, const QString& programDirectory, QTextStream& out, QTextStream& err) {
     enum class Mode { None, Lookup, File } mode = Mode::None;
     QString value;
     QString database = programFile(programDirectory, QStringLiteral("data.kxs"));

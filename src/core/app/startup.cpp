@@ -7,23 +7,22 @@
 
 namespace tavrel {
 
-const QStringList& companionFiles()
-{
+const QStringList& companionFiles() {
     static const QStringList files{
-        QStringLiteral("data.kxs"),       QStringLiteral("index.kxp"),          QStringLiteral("bkDLControl.ocx"),
-        QStringLiteral("COMDLG32.OCX"),   QStringLiteral("tabctl32.OCX"),       QStringLiteral("asAssistantPopup.ocx"),
-        QStringLiteral("xpbutton.ocx"),   QStringLiteral("VsMenu.ocx"),         QStringLiteral("程序配置.kxp"),
+        QStringLiteral("data.kxs"),        QStringLiteral("index.kxp"),
+        QStringLiteral("bkDLControl.ocx"), QStringLiteral("COMDLG32.OCX"),
+        QStringLiteral("tabctl32.OCX"),    QStringLiteral("asAssistantPopup.ocx"),
+        QStringLiteral("xpbutton.ocx"),    QStringLiteral("VsMenu.ocx"),
+        QStringLiteral("程序配置.kxp"),
     };
     return files;
 }
 
-QString programFile(const QString& directory, const QString& fileName)
-{
+QString programFile(const QString& directory, const QString& fileName) {
     return QDir(directory).filePath(fileName);
 }
 
-QString firstMissingCompanion(const QString& directory)
-{
+QString firstMissingCompanion(const QString& directory) {
     for (const QString& name : companionFiles()) {
         QFile file(programFile(directory, name));
         // Reading one line needs at least one byte: an empty file fails like
@@ -36,16 +35,16 @@ QString firstMissingCompanion(const QString& directory)
     return {};
 }
 
-int twipsToPixels(int twips) { return int(std::lround(double(twips) / kTwipsPerPixel)); }
+int twipsToPixels(int twips) {
+    return int(std::lround(double(twips) / kTwipsPerPixel));
+}
 
-QRect twipsRect(int left, int top, int width, int height)
-{
+QRect twipsRect(int left, int top, int width, int height) {
     return QRect(twipsToPixels(left), twipsToPixels(top), twipsToPixels(width), twipsToPixels(height));
 }
 
 QPoint centreOffset(double screenWidthTwips, double screenHeightTwips, double windowWidthTwips,
-                    double windowHeightTwips)
-{
+                    double windowHeightTwips) {
     // std::nearbyint rounds half to even in the default rounding mode; the
     // integer division then drops the remainder toward zero.
     const long dx = long(std::nearbyint(screenWidthTwips - windowWidthTwips));

@@ -7,7 +7,8 @@
 namespace tavrel {
 
 namespace startup {
-inline const QString kMissingFilesMessage = QStringLiteral("对不起！由于本程序的部分文件丢失，本程序不能启动。");
+inline const QString kMissingFilesMessage =
+    QStringLiteral("对不起！由于本程序的部分文件丢失，本程序不能启动。");
 inline const QString kMissingFilesTitle = QStringLiteral("温馨提示:");
 inline const QString kSecondCopyMessage = QStringLiteral(
     "您已经运行了多次本软件，为了不浪费您的内存资源，所以不允许本软件运行多次。请关闭后再运行！");

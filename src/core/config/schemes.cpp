@@ -5,8 +5,7 @@
 namespace tavrel {
 
 namespace {
-const std::vector<MenuScheme>& presets()
-{
+const std::vector<MenuScheme>& presets() {
     static const std::vector<MenuScheme> list{
         {QStringLiteral("淡淡素雅"), {16777215, 12958633, 12615680, 16384, 14142122}},
         {QStringLiteral("绿野仙踪"), {13630901, 4305217, 16777215, 0, 14674139}},
@@ -18,15 +17,14 @@ const std::vector<MenuScheme>& presets()
 }
 } // namespace
 
-QStringList schemeNames()
-{
+QStringList schemeNames() {
     QStringList names{kCustomScheme};
-    for (const MenuScheme& s : presets()) names << s.name;
+    for (const MenuScheme& s : presets())
+        names << s.name;
     return names;
 }
 
-std::optional<MenuScheme> presetScheme(const QString& name)
-{
+std::optional<MenuScheme> presetScheme(const QString& name) {
     for (const MenuScheme& s : presets())
         if (s.name == name) return s;
     return std::nullopt;

@@ -10,8 +10,7 @@
 
 namespace tavrel {
 
-SettingsRecord SettingsRecord::defaults()
-{
+SettingsRecord SettingsRecord::defaults() {
     SettingsRecord r;
     r.biaoji = QStringLiteral("1");
     r.ziti = QStringLiteral("宋体");
@@ -34,23 +33,20 @@ namespace config {
 namespace {
 const QByteArray kLineEnd("\r\n");
 
-std::array<std::int32_t SettingsRecord::*, 5> colourFields()
-{
+std::array<std::int32_t SettingsRecord::*, 5> colourFields() {
     return {&SettingsRecord::MenuTitleFromColour, &SettingsRecord::MenuTitleToColour,
             &SettingsRecord::MenuBorderColour, &SettingsRecord::MenuSelectTextColour,
             &SettingsRecord::MenuSelectBackColour};
 }
 
-std::array<QString SettingsRecord::*, 8> textFields()
-{
-    return {&SettingsRecord::biaoji,         &SettingsRecord::ziti,         &SettingsRecord::zixing,
-            &SettingsRecord::daxiao,         &SettingsRecord::kuozhanmingshu, &SettingsRecord::tuopanbiaoji,
-            &SettingsRecord::shijian,        &SettingsRecord::fangan};
+std::array<QString SettingsRecord::*, 8> textFields() {
+    return {&SettingsRecord::biaoji,  &SettingsRecord::ziti,           &SettingsRecord::zixing,
+            &SettingsRecord::daxiao,  &SettingsRecord::kuozhanmingshu, &SettingsRecord::tuopanbiaoji,
+            &SettingsRecord::shijian, &SettingsRecord::fangan};
 }
 } // namespace
 
-QByteArray formatNumber(std::int32_t value)
-{
+QByteArray formatNumber(std::int32_t value) {
     QByteArray out;
     out += value < 0 ? '-' : ' ';
     const std::int64_t magnitude = value < 0 ? -std::int64_t(value) : std::int64_t(value);
@@ -59,16 +55,16 @@ QByteArray formatNumber(std::int32_t value)
     return out;
 }
 
-QByteArray write(const SettingsRecord& record)
-{
+QByteArray write(const SettingsRecord& record) {
     QByteArray out;
-    for (auto field : textFields()) out += gbk::encode(record.*field) + kLineEnd;
-    for (auto field : colourFields()) out += formatNumber(record.*field) + kLineEnd;
+    for (auto field : textFields())
+        out += gbk::encode(record.*field) + kLineEnd;
+    for (auto field : colourFields())
+        out += formatNumber(record.*field) + kLineEnd;
     return out;
 }
 
-std::optional<std::int32_t> parseNumber(const QString& text)
-{
+std::optional<std::int32_t> parseNumber(const QString& text) {
     const QString trimmed = text.trimmed();
     if (trimmed.isEmpty()) return std::nullopt;
     bool ok = false;
@@ -87,8 +83,7 @@ std::optional<std::int32_t> parseNumber(const QString& text)
     return static_cast<std::int32_t>(value);
 }
 
-ReadResult read(const QByteArray& bytes)
-{
+ReadResult read(const QByteArray& bytes) {
     // Split into lines: CR LF, a lone CR and a lone LF each end a line.
     QList<QByteArray> lines;
     QByteArray current;
@@ -132,16 +127,14 @@ ReadResult read(const QByteArray& bytes)
     return result;
 }
 
-std::optional<double> readNumber(const QString& text)
-{
+std::optional<double> readNumber(const QString& text) {
     bool ok = false;
     const double value = text.trimmed().toDouble(&ok);
     if (!ok || !std::isfinite(value)) return std::nullopt;
     return value;
 }
 
-std::optional<QDate> parseDate(const QString& text)
-{
+std::optional<QDate> parseDate(const QString& text) {
     static const QRegularExpression pattern(
         QStringLiteral("^\\s*(\\d{4})\\s*[-/.年]\\s*(\\d{1,2})\\s*[-/.月]\\s*(\\d{1,2})\\s*日?(\\s+.*)?$"));
     const auto m = pattern.match(text);
@@ -151,8 +144,7 @@ std::optional<QDate> parseDate(const QString& text)
     return date;
 }
 
-QStringList sanitise(SettingsRecord* r)
-{
+QStringList sanitise(SettingsRecord* r) {
     const SettingsRecord defaults = SettingsRecord::defaults();
     QStringList replaced;
     if (!readNumber(r->biaoji)) {

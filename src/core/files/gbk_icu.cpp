@@ -9,8 +9,7 @@ namespace {
 constexpr char kQuestionMark = '?';
 
 // Encodes one UTF-16 unit; empty when GBK has no code for it.
-QByteArray encodeUnit(QChar c)
-{
+QByteArray encodeUnit(QChar c) {
     if (c.unicode() < 0x80) return QByteArray(1, char(c.unicode()));
     if (c.isSurrogate()) return {};
     // One converter per thread, reset before each use: opening an ICU
@@ -27,8 +26,7 @@ QByteArray encodeUnit(QChar c)
 }
 } // namespace
 
-QByteArray encode(const QString& text)
-{
+QByteArray encode(const QString& text) {
     QByteArray out;
     out.reserve(text.size() * 2);
     for (qsizetype i = 0; i < text.size(); ++i) {
@@ -52,15 +50,13 @@ QByteArray encode(const QString& text)
     return out;
 }
 
-QString decode(const QByteArray& bytes)
-{
+QString decode(const QByteArray& bytes) {
     thread_local QStringDecoder decoder("GBK", QStringConverter::Flag::Stateless);
     decoder.resetState();
     return decoder.decode(bytes);
 }
 
-int charCode(QChar c)
-{
+int charCode(QChar c) {
     const QByteArray bytes = encodeUnit(c);
     if (bytes.isEmpty()) return kQuestionMark;
     if (bytes.size() == 1) return static_cast<unsigned char>(bytes.at(0));

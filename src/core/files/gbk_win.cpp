@@ -10,22 +10,20 @@ namespace {
 constexpr UINT kCodePage = 936;
 
 // Encodes one UTF-16 unit; empty when code page 936 has no code for it.
-QByteArray encodeUnit(QChar c)
-{
+QByteArray encodeUnit(QChar c) {
     if (c.unicode() < 0x80) return QByteArray(1, char(c.unicode()));
     if (c.isSurrogate()) return {};
     const wchar_t wide = wchar_t(c.unicode());
     char buffer[4] = {};
     BOOL usedDefault = FALSE;
-    const int n = WideCharToMultiByte(kCodePage, WC_NO_BEST_FIT_CHARS, &wide, 1, buffer, sizeof buffer, nullptr,
-                                      &usedDefault);
+    const int n = WideCharToMultiByte(kCodePage, WC_NO_BEST_FIT_CHARS, &wide, 1, buffer, sizeof buffer,
+                                      nullptr, &usedDefault);
     if (n <= 0 || usedDefault) return {};
     return QByteArray(buffer, n);
 }
 } // namespace
 
-QByteArray encode(const QString& text)
-{
+QByteArray encode(const QString& text) {
     QByteArray out;
     out.reserve(text.size() * 2);
     for (qsizetype i = 0; i < text.size(); ++i) {
@@ -41,8 +39,7 @@ QByteArray encode(const QString& text)
     return out;
 }
 
-QString decode(const QByteArray& bytes)
-{
+QString decode(const QByteArray& bytes) {
     if (bytes.isEmpty()) return {};
     const int n = MultiByteToWideChar(kCodePage, 0, bytes.constData(), int(bytes.size()), nullptr, 0);
     std::wstring wide(size_t(n), L'\0');
@@ -50,8 +47,7 @@ QString decode(const QByteArray& bytes)
     return QString::fromWCharArray(wide.data(), n);
 }
 
-int charCode(QChar c)
-{
+int charCode(QChar c) {
     const QByteArray bytes = encodeUnit(c);
     if (bytes.isEmpty()) return '?';
     if (bytes.size() == 1) return static_cast<unsigned char>(bytes.at(0));

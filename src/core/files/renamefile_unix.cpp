@@ -10,11 +10,11 @@
 
 namespace tavrel {
 
-bool renameNoReplace(const QString& from, const QString& to)
-{
+bool renameNoReplace(const QString& from, const QString& to) {
     const QByteArray source = QFile::encodeName(from);
     const QByteArray target = QFile::encodeName(to);
-    if (::renameat2(AT_FDCWD, source.constData(), AT_FDCWD, target.constData(), RENAME_NOREPLACE) == 0) return true;
+    if (::renameat2(AT_FDCWD, source.constData(), AT_FDCWD, target.constData(), RENAME_NOREPLACE) == 0)
+        return true;
     if (errno != EINVAL && errno != ENOSYS) return false;
     // The file system cannot rename without replacing: a hard link fails
     // when the target exists, so link, then drop the old name.

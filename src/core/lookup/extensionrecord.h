@@ -13,8 +13,8 @@ struct ExtensionRecord {
     QString xinxi4;
     QString xinxi5;
     QString xinxi6;
-    QString mingxie;     // 特别鸣谢
-    QString lianjie;     // 下载链接
+    QString mingxie; // 特别鸣谢
+    QString lianjie; // 下载链接
 
     bool operator==(const ExtensionRecord&) const = default;
 };

@@ -11,8 +11,7 @@ const QString kColumns = QStringLiteral("\"扩展名\", \"信息1\", \"信息2\"
                                         "\"信息6\", \"特别鸣谢\", \"下载链接\"");
 } // namespace
 
-std::unique_ptr<ExtensionStore> ExtensionStore::open(const QString& path, QString* error)
-{
+std::unique_ptr<ExtensionStore> ExtensionStore::open(const QString& path, QString* error) {
     QFileInfo info(path);
     if (!info.isFile()) {
         if (error) *error = QStringLiteral("找不到文件");
@@ -24,15 +23,16 @@ std::unique_ptr<ExtensionStore> ExtensionStore::open(const QString& path, QStrin
 
     // Preparing the statements checks that the file is a database and that
     // the table has every field the lookup reads.
-    store->m_find = sql::prepare(store->m_db.get(),
-                                 QStringLiteral("SELECT %1 FROM \"扩展名\" WHERE \"扩展名\" = ?1 COLLATE NOCASE "
-                                                "ORDER BY rowid LIMIT 1")
-                                     .arg(kColumns),
-                                 error);
+    store->m_find =
+        sql::prepare(store->m_db.get(),
+                     QStringLiteral("SELECT %1 FROM \"扩展名\" WHERE \"扩展名\" = ?1 COLLATE NOCASE "
+                                    "ORDER BY rowid LIMIT 1")
+                         .arg(kColumns),
+                     error);
     if (!store->m_find) return nullptr;
-    sql::Statement first = sql::prepare(
-        store->m_db.get(),
-        QStringLiteral("SELECT %1 FROM \"扩展名\" ORDER BY rowid LIMIT 1").arg(kColumns), error);
+    sql::Statement first =
+        sql::prepare(store->m_db.get(),
+                     QStringLiteral("SELECT %1 FROM \"扩展名\" ORDER BY rowid LIMIT 1").arg(kColumns), error);
     if (!first) return nullptr;
     const int rc = sqlite3_step(first.get());
     if (rc == SQLITE_ROW) {
@@ -44,8 +44,7 @@ std::unique_ptr<ExtensionStore> ExtensionStore::open(const QString& path, QStrin
     return store;
 }
 
-void ExtensionStore::readRow(sqlite3_stmt* stmt)
-{
+void ExtensionStore::readRow(sqlite3_stmt* stmt) {
     m_current.kuozhanming = sql::columnText(stmt, 0);
     m_current.xinxi1 = sql::columnText(stmt, 1);
     m_current.xinxi2 = sql::columnText(stmt, 2);
@@ -57,8 +56,7 @@ void ExtensionStore::readRow(sqlite3_stmt* stmt)
     m_current.lianjie = sql::columnText(stmt, 8);
 }
 
-bool ExtensionStore::findFirst(const QString& key, QString* error)
-{
+bool ExtensionStore::findFirst(const QString& key, QString* error) {
     sqlite3_stmt* stmt = m_find.get();
     sqlite3_reset(stmt);
     sql::bindText(stmt, 1, key);

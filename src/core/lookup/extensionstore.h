@@ -14,7 +14,7 @@ namespace tavrel {
 // opening, the row found by each search that matched; a search that finds
 // nothing leaves the previous row current.
 class ExtensionStore {
-public:
+  public:
     // Opens the database; null and a reason in `error` when the file cannot
     // be opened or is not a database with the table 扩展名 and its fields.
     static std::unique_ptr<ExtensionStore> open(const QString& path, QString* error);
@@ -32,7 +32,7 @@ public:
     // The fields of the current row; all empty when the table has no rows.
     const ExtensionRecord& current() const { return m_current; }
 
-private:
+  private:
     ExtensionStore() = default;
     void readRow(sqlite3_stmt* stmt);
 

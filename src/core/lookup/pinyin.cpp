@@ -22,8 +22,7 @@ constexpr std::array<InitialRow, 23> kRows{{
     {0xCBFA, 'T'}, {0xCDDA, 'W'}, {0xCEF4, 'X'}, {0xD1B9, 'Y'}, {0xD4D1, 'Z'},
 }};
 
-QChar initialOf(QChar c)
-{
+QChar initialOf(QChar c) {
     const int code = gbk::charCode(c);
     if (code < 0) {
         const int unsignedCode = code + 65536;
@@ -44,30 +43,30 @@ QChar initialOf(QChar c)
 
 } // namespace
 
-QString py(const QString& text)
-{
+QString py(const QString& text) {
     if (text.isEmpty()) return {};
     return QString(initialOf(text.at(0)));
 }
 
-QString trimSpaces(const QString& text)
-{
+QString trimSpaces(const QString& text) {
     qsizetype begin = 0;
     qsizetype end = text.size();
-    while (begin < end && text.at(begin) == QLatin1Char(' ')) ++begin;
-    while (end > begin && text.at(end - 1) == QLatin1Char(' ')) --end;
+    while (begin < end && text.at(begin) == QLatin1Char(' '))
+        ++begin;
+    while (end > begin && text.at(end - 1) == QLatin1Char(' '))
+        --end;
     return text.mid(begin, end - begin);
 }
 
-QString normaliseQuery(const QString& text)
-{
+QString normaliseQuery(const QString& text) {
     const QString trimmed = trimSpaces(text);
     if (trimmed.isEmpty()) return trimmed;
     const QChar first = trimmed.at(0);
     if (first >= QLatin1Char('0') && first <= QLatin1Char('9')) return trimmed;
     QString converted;
     converted.reserve(trimmed.size());
-    for (QChar c : trimmed) converted.append(initialOf(c));
+    for (QChar c : trimmed)
+        converted.append(initialOf(c));
     return converted;
 }
 

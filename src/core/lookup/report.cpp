@@ -7,40 +7,37 @@ namespace tavrel {
 
 using texts::kCrLf;
 
-QString toCapitals(const QString& text) { return text.toUpper(); }
+QString toCapitals(const QString& text) {
+    return text.toUpper();
+}
 
-QString recordReport(const QString& shownKey, const ExtensionRecord& r)
-{
-    QString block = QStringLiteral("您查找的扩展名是：") + shownKey + kCrLf + kCrLf + QStringLiteral("介绍：") + kCrLf +
-                    r.xinxi1 + kCrLf;
+QString recordReport(const QString& shownKey, const ExtensionRecord& r) {
+    QString block = QStringLiteral("您查找的扩展名是：") + shownKey + kCrLf + kCrLf +
+                    QStringLiteral("介绍：") + kCrLf + r.xinxi1 + kCrLf;
     if (r.xinxi2.contains(QStringLiteral("打开方式"))) block += kCrLf;
     block += r.xinxi2 + kCrLf + r.xinxi3 + kCrLf + r.xinxi4 + kCrLf + r.xinxi5 + kCrLf + r.xinxi6;
     return trimSpaces(block) + kCrLf + QStringLiteral("下载链接:") + kCrLf + r.lianjie;
 }
 
-QString numberedFileText()
-{
+QString numberedFileText() {
     return QStringLiteral("扩展名为：") + kCrLf + QStringLiteral("数字“000”到数字“999”") + kCrLf + kCrLf +
            QStringLiteral("介绍：") + kCrLf + QStringLiteral("1.用于为老版本（或备份）文件编号。") + kCrLf +
            QStringLiteral("2.用于为小范围的PC应用程序的多个用户相关数据文件编号。");
 }
 
-QString apologyText(const QString& key)
-{
+QString apologyText(const QString& key) {
     return QStringLiteral("    对不起，数据库里没有您所要查的扩展名（") + key +
            QStringLiteral("）。如果您知道这个扩展名的一些信息，请您提交扩展名。") + kCrLf + kCrLf + kCrLf +
            QStringLiteral("您还可以更新本软件，或者借助于以下搜索引擎，来查询此扩展名的相关信息。");
 }
 
-bool isNumberedFileKey(const QString& key)
-{
+bool isNumberedFileKey(const QString& key) {
     // Ordinal comparison by character code; a prefix is the smaller text.
     return QString::compare(key, QStringLiteral("0"), Qt::CaseSensitive) >= 0 &&
            QString::compare(key, QStringLiteral("999"), Qt::CaseSensitive) <= 0;
 }
 
-LookupOutcome xp(const QString& inputText, ExtensionStore* store)
-{
+LookupOutcome xp(const QString& inputText, ExtensionStore* store) {
     LookupOutcome outcome;
     QString key = inputText;
     key.remove(QLatin1Char('.'));

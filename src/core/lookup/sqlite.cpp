@@ -6,15 +6,20 @@
 
 namespace tavrel::sql {
 
-void DatabaseCloser::operator()(sqlite3* db) const { sqlite3_close_v2(db); }
-void StatementFinalizer::operator()(sqlite3_stmt* stmt) const { sqlite3_finalize(stmt); }
+void DatabaseCloser::operator()(sqlite3* db) const {
+    sqlite3_close_v2(db);
+}
+void StatementFinalizer::operator()(sqlite3_stmt* stmt) const {
+    sqlite3_finalize(stmt);
+}
 
-QString lastError(sqlite3* db) { return QString::fromUtf8(sqlite3_errmsg(db)); }
+QString lastError(sqlite3* db) {
+    return QString::fromUtf8(sqlite3_errmsg(db));
+}
 
-Database open(const QString& path, OpenMode mode, QString* error)
-{
-    const int flags = mode == OpenMode::ReadOnly ? SQLITE_OPEN_READONLY
-                                                 : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+Database open(const QString& path, OpenMode mode, QString* error) {
+    const int flags =
+        mode == OpenMode::ReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
     sqlite3* raw = nullptr;
     const QByteArray name = QFile::encodeName(path);
     const int rc = sqlite3_open_v2(name.constData(), &raw, flags | SQLITE_OPEN_NOMUTEX, nullptr);
@@ -30,12 +35,11 @@ Database open(const QString& path, OpenMode mode, QString* error)
     return db;
 }
 
-Statement prepare(sqlite3* db, const QString& sqlText, QString* error)
-{
+Statement prepare(sqlite3* db, const QString& sqlText, QString* error) {
     sqlite3_stmt* raw = nullptr;
     const QByteArray utf8 = sqlText.toUtf8();
-    const int rc = sqlite3_prepare_v3(db, utf8.constData(), int(utf8.size()), SQLITE_PREPARE_PERSISTENT, &raw,
-                                      nullptr);
+    const int rc =
+        sqlite3_prepare_v3(db, utf8.constData(), int(utf8.size()), SQLITE_PREPARE_PERSISTENT, &raw, nullptr);
     Statement stmt(raw);
     if (rc != SQLITE_OK) {
         if (error) *error = lastError(db);
@@ -44,8 +48,7 @@ Statement prepare(sqlite3* db, const QString& sqlText, QString* error)
     return stmt;
 }
 
-bool exec(sqlite3* db, const QString& sqlText, QString* error)
-{
+bool exec(sqlite3* db, const QString& sqlText, QString* error) {
     char* message = nullptr;
     const int rc = sqlite3_exec(db, sqlText.toUtf8().constData(), nullptr, nullptr, &message);
     if (rc != SQLITE_OK) {
@@ -56,14 +59,12 @@ bool exec(sqlite3* db, const QString& sqlText, QString* error)
     return true;
 }
 
-bool bindText(sqlite3_stmt* stmt, int index, const QString& text)
-{
+bool bindText(sqlite3_stmt* stmt, int index, const QString& text) {
     const QByteArray utf8 = text.toUtf8();
     return sqlite3_bind_text(stmt, index, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT) == SQLITE_OK;
 }
 
-QString columnText(sqlite3_stmt* stmt, int column)
-{
+QString columnText(sqlite3_stmt* stmt, int column) {
     const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
     if (!text) return {};
     return QString::fromUtf8(text, sqlite3_column_bytes(stmt, column));

@@ -14,8 +14,7 @@ constexpr std::uint32_t kRegDword = 4;
 } // namespace
 
 bool GetKeyValue(Platform& platform, std::uint32_t root, const QString& keyPath, const QString& valueName,
-                 QString* out)
-{
+                 QString* out) {
     const std::optional<RegistryValue> value = platform.registryValue(root, keyPath, valueName);
     if (!value) {
         out->clear();
@@ -34,8 +33,7 @@ bool GetKeyValue(Platform& platform, std::uint32_t root, const QString& keyPath,
     return true;
 }
 
-QString systemInformationCommand(Platform& platform)
-{
+QString systemInformationCommand(Platform& platform) {
     QString text;
     if (GetKeyValue(platform, kHkeyLocalMachine, QStringLiteral("SOFTWARE\\Microsoft\\Shared Tools\\MSINFO"),
                     QStringLiteral("PATH"), &text))

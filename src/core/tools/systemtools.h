@@ -8,8 +8,17 @@
 namespace tavrel {
 
 enum class SystemTool {
-    Notepad, Wordpad, Calculator, GroupPolicy, Services, ComputerManagement, Explorer, CommandPrompt, Registry,
-    Clipboard, DirectX
+    Notepad,
+    Wordpad,
+    Calculator,
+    GroupPolicy,
+    Services,
+    ComputerManagement,
+    Explorer,
+    CommandPrompt,
+    Registry,
+    Clipboard,
+    DirectX
 };
 
 // How each tool of the tools menu is started: on Windows from the Windows

@@ -22,16 +22,14 @@ constexpr Service kServices[] = {
 };
 constexpr const char* kProcessInfoHost = "process.tavrel.example.org";
 
-const Service& service(WebService id)
-{
+const Service& service(WebService id) {
     for (const Service& s : kServices)
         if (s.id == id) return s;
     return kServices[0];
 }
 } // namespace
 
-QString percentEncodeGbk(const QString& value)
-{
+QString percentEncodeGbk(const QString& value) {
     static const char hex[] = "0123456789ABCDEF";
     QString out;
     for (const char ch : gbk::encode(value)) {
@@ -50,29 +48,33 @@ QString percentEncodeGbk(const QString& value)
     return out;
 }
 
-QString searchAddress(WebService id, const QString& lastExtension)
-{
+QString searchAddress(WebService id, const QString& lastExtension) {
     const Service& s = service(id);
     return QStringLiteral("http://") + QLatin1String(s.host) + QLatin1String(s.pathAndQuery) +
            percentEncodeGbk(lastExtension);
 }
 
-QString homePageAddress() { return buildinfo::homePage(); }
+QString homePageAddress() {
+    return buildinfo::homePage();
+}
 
-QString submissionMailAddress()
-{
+QString submissionMailAddress() {
     return QStringLiteral("mailto:") + buildinfo::makerMail() + QStringLiteral("?subject=") +
            percentEncodeGbk(QStringLiteral("提交扩展名"));
 }
 
-QString contactMailAddress() { return QStringLiteral("mailto:") + buildinfo::makerMail(); }
+QString contactMailAddress() {
+    return QStringLiteral("mailto:") + buildinfo::makerMail();
+}
 
-QString processInfoHost() { return QString::fromLatin1(kProcessInfoHost); }
+QString processInfoHost() {
+    return QString::fromLatin1(kProcessInfoHost);
+}
 
-QString processInfoAddress(const QString& fileName)
-{
+QString processInfoAddress(const QString& fileName) {
     return QStringLiteral("http://") + processInfoHost() +
-           QStringLiteral("/process/index.asp?sd=QWERZUMPYCB&action=yes&_searchkey=") + percentEncodeGbk(fileName);
+           QStringLiteral("/process/index.asp?sd=QWERZUMPYCB&action=yes&_searchkey=") +
+           percentEncodeGbk(fileName);
 }
 
 } // namespace tavrel::web

@@ -6,11 +6,14 @@
 namespace tavrel {
 
 namespace {
-QString nameOf(const QWidget* w) { return w ? w->objectName() : QStringLiteral("<none>"); }
-QString num(long long v) { return QString::number(v); }
+QString nameOf(const QWidget* w) {
+    return w ? w->objectName() : QStringLiteral("<none>");
+}
+QString num(long long v) {
+    return QString::number(v);
+}
 
-template <typename T> T takeFront(std::deque<T>& queue, T fallback)
-{
+template <typename T> T takeFront(std::deque<T>& queue, T fallback) {
     if (!queue.empty()) {
         fallback = std::move(queue.front());
         queue.pop_front();
@@ -18,101 +21,99 @@ template <typename T> T takeFront(std::deque<T>& queue, T fallback)
     return fallback;
 }
 
-QString layerName(WindowLayer layer)
-{
+QString layerName(WindowLayer layer) {
     switch (layer) {
-    case WindowLayer::Normal: return QStringLiteral("normal");
-    case WindowLayer::Topmost: return QStringLiteral("topmost");
-    case WindowLayer::Bottom: return QStringLiteral("bottom");
+    case WindowLayer::Normal:
+        return QStringLiteral("normal");
+    case WindowLayer::Topmost:
+        return QStringLiteral("topmost");
+    case WindowLayer::Bottom:
+        return QStringLiteral("bottom");
     }
     return {};
 }
 } // namespace
 
-std::vector<FakePlatform::Call> FakePlatform::callsNamed(const QString& name) const
-{
+std::vector<FakePlatform::Call> FakePlatform::callsNamed(const QString& name) const {
     std::vector<Call> out;
     for (const Call& c : calls)
         if (c.name == name) out.push_back(c);
     return out;
 }
 
-void FakePlatform::record(const QString& name, QStringList args) { calls.push_back({name, std::move(args)}); }
+void FakePlatform::record(const QString& name, QStringList args) {
+    calls.push_back({name, std::move(args)});
+}
 
-bool FakePlatform::previousInstanceRunning()
-{
+bool FakePlatform::previousInstanceRunning() {
     record(QStringLiteral("previousInstanceRunning"));
     return previousInstance;
 }
 
-void FakePlatform::exitProcess(int code)
-{
+void FakePlatform::exitProcess(int code) {
     record(QStringLiteral("exitProcess"), {num(code)});
     exited = true;
     exitCode = code;
 }
 
 int FakePlatform::shellExecute(QWidget* owner, const QString& verb, const QString& file,
-                               const QString& parameters, const QString& directory, ShowCommand show)
-{
-    record(QStringLiteral("shellExecute"), {nameOf(owner), verb, file, parameters, directory, num(int(show))});
+                               const QString& parameters, const QString& directory, ShowCommand show) {
+    record(QStringLiteral("shellExecute"),
+           {nameOf(owner), verb, file, parameters, directory, num(int(show))});
     return shellResult;
 }
 
-bool FakePlatform::startCommandLine(const QString& commandLine, ShowCommand show)
-{
+bool FakePlatform::startCommandLine(const QString& commandLine, ShowCommand show) {
     record(QStringLiteral("startCommandLine"), {commandLine, num(int(show))});
     return commandLineStarts;
 }
 
-std::optional<QString> FakePlatform::windowsDirectory()
-{
+std::optional<QString> FakePlatform::windowsDirectory() {
     record(QStringLiteral("windowsDirectory"));
     return windowsDir;
 }
 
-int FakePlatform::messageBox(QWidget* owner, const QString& text, const QString& title, int style)
-{
+int FakePlatform::messageBox(QWidget* owner, const QString& text, const QString& title, int style) {
     record(QStringLiteral("messageBox"), {text, title, num(style), nameOf(owner)});
     if (onMessageBox) onMessageBox(text, title);
     return takeFront(messageBoxAnswers, msgbox::kOk);
 }
 
-std::optional<QString> FakePlatform::openFileDialog(QWidget* owner, const FileDialogRequest& r)
-{
-    record(QStringLiteral("openFileDialog"), {r.title, r.filter, r.initialDirectory, r.fileName, nameOf(owner)});
+std::optional<QString> FakePlatform::openFileDialog(QWidget* owner, const FileDialogRequest& r) {
+    record(QStringLiteral("openFileDialog"),
+           {r.title, r.filter, r.initialDirectory, r.fileName, nameOf(owner)});
     return takeFront(openAnswers, std::optional<QString>());
 }
 
-std::optional<QString> FakePlatform::saveFileDialog(QWidget* owner, const FileDialogRequest& r)
-{
-    record(QStringLiteral("saveFileDialog"), {r.title, r.filter, r.initialDirectory, r.fileName, nameOf(owner)});
+std::optional<QString> FakePlatform::saveFileDialog(QWidget* owner, const FileDialogRequest& r) {
+    record(QStringLiteral("saveFileDialog"),
+           {r.title, r.filter, r.initialDirectory, r.fileName, nameOf(owner)});
     return takeFront(saveAnswers, std::optional<QString>());
 }
 
-std::optional<std::int32_t> FakePlatform::colorDialog(QWidget* owner)
-{
+std::optional<std::int32_t> FakePlatform::colorDialog(QWidget* owner) {
     record(QStringLiteral("colorDialog"), {nameOf(owner)});
     return takeFront(colorAnswers, std::optional<std::int32_t>());
 }
 
-void FakePlatform::setWindowLayer(QWidget* window, WindowLayer layer)
-{
+void FakePlatform::setWindowLayer(QWidget* window, WindowLayer layer) {
     record(QStringLiteral("setWindowLayer"), {nameOf(window), layerName(layer)});
 }
 
-void FakePlatform::minimizeWindow(QWidget* window) { record(QStringLiteral("minimizeWindow"), {nameOf(window)}); }
+void FakePlatform::minimizeWindow(QWidget* window) {
+    record(QStringLiteral("minimizeWindow"), {nameOf(window)});
+}
 
-void FakePlatform::startWindowDrag(QWidget* window) { record(QStringLiteral("startWindowDrag"), {nameOf(window)}); }
+void FakePlatform::startWindowDrag(QWidget* window) {
+    record(QStringLiteral("startWindowDrag"), {nameOf(window)});
+}
 
-QStringList FakePlatform::topLevelWindowTitles()
-{
+QStringList FakePlatform::topLevelWindowTitles() {
     record(QStringLiteral("topLevelWindowTitles"));
     return windowTitles;
 }
 
-void FakePlatform::addTrayIcon(QWidget* owner, const QString& tooltip, std::function<void(int)> onEvent)
-{
+void FakePlatform::addTrayIcon(QWidget* owner, const QString& tooltip, std::function<void(int)> onEvent) {
     record(QStringLiteral("addTrayIcon"), {nameOf(owner), tooltip});
     if (trayPresent) return;
     trayPresent = true;
@@ -120,21 +121,18 @@ void FakePlatform::addTrayIcon(QWidget* owner, const QString& tooltip, std::func
     trayCallback = std::move(onEvent);
 }
 
-void FakePlatform::removeTrayIcon()
-{
+void FakePlatform::removeTrayIcon() {
     record(QStringLiteral("removeTrayIcon"));
     trayPresent = false;
     trayCallback = nullptr;
 }
 
-std::optional<std::vector<ProcessEntry>> FakePlatform::processSnapshot()
-{
+std::optional<std::vector<ProcessEntry>> FakePlatform::processSnapshot() {
     record(QStringLiteral("processSnapshot"));
     return processes;
 }
 
-std::optional<std::vector<ModuleEntry>> FakePlatform::moduleSnapshot(std::uint32_t processId)
-{
+std::optional<std::vector<ModuleEntry>> FakePlatform::moduleSnapshot(std::uint32_t processId) {
     record(QStringLiteral("moduleSnapshot"), {num(processId)});
     const auto it = modules.find(processId);
     if (it == modules.end()) return std::nullopt;
@@ -142,8 +140,7 @@ std::optional<std::vector<ModuleEntry>> FakePlatform::moduleSnapshot(std::uint32
 }
 
 std::optional<RegistryValue> FakePlatform::registryValue(std::uint32_t root, const QString& keyPath,
-                                                         const QString& valueName)
-{
+                                                         const QString& valueName) {
     const QString key = num(root) + QLatin1Char('\\') + keyPath + QLatin1Char('\\') + valueName;
     record(QStringLiteral("registryValue"), {num(root), keyPath, valueName});
     const auto it = registry.constFind(key);

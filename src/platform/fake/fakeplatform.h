@@ -12,7 +12,7 @@ namespace tavrel {
 // A platform that records every call with its arguments and answers from a
 // script. Used by every window test.
 class FakePlatform : public Platform {
-public:
+  public:
     struct Call {
         QString name;
         QStringList args;
@@ -29,9 +29,9 @@ public:
     std::optional<QString> windowsDir = QStringLiteral("C:\\WINDOWS");
     int shellResult = 42;
     bool commandLineStarts = true;
-    std::deque<int> messageBoxAnswers;                  // default: OK
-    std::deque<std::optional<QString>> openAnswers;     // default: cancel
-    std::deque<std::optional<QString>> saveAnswers;     // default: cancel
+    std::deque<int> messageBoxAnswers;                    // default: OK
+    std::deque<std::optional<QString>> openAnswers;       // default: cancel
+    std::deque<std::optional<QString>> saveAnswers;       // default: cancel
     std::deque<std::optional<std::int32_t>> colorAnswers; // default: cancel
     QStringList windowTitles;
     std::optional<std::vector<ProcessEntry>> processes = std::vector<ProcessEntry>{};
@@ -81,7 +81,7 @@ public:
     std::optional<RegistryValue> registryValue(std::uint32_t root, const QString& keyPath,
                                                const QString& valueName) override;
 
-private:
+  private:
     void record(const QString& name, QStringList args = {});
 };
 

@@ -36,17 +36,17 @@ constexpr int kShellFileNotFound = 2;
 LinuxPlatform::LinuxPlatform() = default;
 LinuxPlatform::~LinuxPlatform() = default;
 
-QString LinuxPlatform::programDirectory() const { return QCoreApplication::applicationDirPath(); }
+QString LinuxPlatform::programDirectory() const {
+    return QCoreApplication::applicationDirPath();
+}
 
-QString LinuxPlatform::instanceLockPath()
-{
+QString LinuxPlatform::instanceLockPath() {
     QString dir = QString::fromLocal8Bit(qgetenv("XDG_RUNTIME_DIR"));
     if (dir.isEmpty() || !QFileInfo(dir).isDir()) dir = QDir::tempPath();
     return QDir(dir).filePath(QStringLiteral("tavrel-%1.lock").arg(getuid()));
 }
 
-bool LinuxPlatform::previousInstanceRunning()
-{
+bool LinuxPlatform::previousInstanceRunning() {
     if (m_instanceLock) return false;
     auto lock = std::make_unique<QLockFile>(instanceLockPath());
     // A lock is stale only when the process that holds it is gone, never
@@ -59,50 +59,55 @@ bool LinuxPlatform::previousInstanceRunning()
     return lock->error() == QLockFile::LockFailedError;
 }
 
-void LinuxPlatform::exitProcess(int code)
-{
+void LinuxPlatform::exitProcess(int code) {
     std::fflush(stdout);
     std::fflush(stderr);
     if (m_instanceLock) m_instanceLock->unlock();
     std::_Exit(code);
 }
 
-QDate LinuxPlatform::today() const { return QDate::currentDate(); }
+QDate LinuxPlatform::today() const {
+    return QDate::currentDate();
+}
 
-QString LinuxPlatform::findExecutable(const QString& name) const { return QStandardPaths::findExecutable(name); }
+QString LinuxPlatform::findExecutable(const QString& name) const {
+    return QStandardPaths::findExecutable(name);
+}
 
 int LinuxPlatform::shellExecute(QWidget*, const QString& verb, const QString& file, const QString& parameters,
-                                const QString& directory, ShowCommand)
-{
+                                const QString& directory, ShowCommand) {
     if (verb != QLatin1String("open") || file.isEmpty()) return kShellFileNotFound;
     const QUrl url(file, QUrl::TolerantMode);
     const QString scheme = url.scheme().toLower();
-    if (scheme == QLatin1String("http") || scheme == QLatin1String("https") || scheme == QLatin1String("mailto"))
+    if (scheme == QLatin1String("http") || scheme == QLatin1String("https") ||
+        scheme == QLatin1String("mailto"))
         return QDesktopServices::openUrl(url) ? kShellOk : kShellFileNotFound;
 
     QFileInfo info(file);
     if (info.isRelative() && !directory.isEmpty()) info = QFileInfo(QDir(directory).filePath(file));
     if (!info.exists()) return kShellFileNotFound;
     if (info.isFile() && info.isExecutable()) {
-        const bool started = QProcess::startDetached(info.absoluteFilePath(), QProcess::splitCommand(parameters),
-                                                     directory.isEmpty() ? info.absolutePath() : directory);
+        const bool started =
+            QProcess::startDetached(info.absoluteFilePath(), QProcess::splitCommand(parameters),
+                                    directory.isEmpty() ? info.absolutePath() : directory);
         return started ? kShellOk : kShellFileNotFound;
     }
-    return QDesktopServices::openUrl(QUrl::fromLocalFile(info.absoluteFilePath())) ? kShellOk : kShellFileNotFound;
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(info.absoluteFilePath())) ? kShellOk
+                                                                                   : kShellFileNotFound;
 }
 
-bool LinuxPlatform::startCommandLine(const QString& commandLine, ShowCommand)
-{
+bool LinuxPlatform::startCommandLine(const QString& commandLine, ShowCommand) {
     QStringList parts = QProcess::splitCommand(commandLine);
     if (parts.isEmpty()) return false;
     const QString program = parts.takeFirst();
     return QProcess::startDetached(program, parts);
 }
 
-std::optional<QString> LinuxPlatform::windowsDirectory() { return std::nullopt; }
+std::optional<QString> LinuxPlatform::windowsDirectory() {
+    return std::nullopt;
+}
 
-int LinuxPlatform::messageBox(QWidget* owner, const QString& text, const QString& title, int style)
-{
+int LinuxPlatform::messageBox(QWidget* owner, const QString& text, const QString& title, int style) {
     QMessageBox box(owner);
     box.setWindowTitle(title);
     box.setText(text);
@@ -115,25 +120,27 @@ int LinuxPlatform::messageBox(QWidget* owner, const QString& text, const QString
     return box.clickedButton() == ok ? msgbox::kOk : msgbox::kCancel;
 }
 
-
-std::optional<QString> LinuxPlatform::openFileDialog(QWidget* owner, const FileDialogRequest& r)
-{
+std::optional<QString> LinuxPlatform::openFileDialog(QWidget* owner, const FileDialogRequest& r) {
     return qtdialogs::openFile(owner, r);
 }
 
-std::optional<QString> LinuxPlatform::saveFileDialog(QWidget* owner, const FileDialogRequest& r)
-{
+std::optional<QString> LinuxPlatform::saveFileDialog(QWidget* owner, const FileDialogRequest& r) {
     return qtdialogs::saveFile(owner, r);
 }
 
-std::optional<std::int32_t> LinuxPlatform::colorDialog(QWidget* owner) { return qtdialogs::colour(owner); }
+std::optional<std::int32_t> LinuxPlatform::colorDialog(QWidget* owner) {
+    return qtdialogs::colour(owner);
+}
 
-QSize LinuxPlatform::screenSize() const { return qtdialogs::screenSize(); }
+QSize LinuxPlatform::screenSize() const {
+    return qtdialogs::screenSize();
+}
 
-QStringList LinuxPlatform::screenFonts() const { return qtdialogs::screenFonts(); }
+QStringList LinuxPlatform::screenFonts() const {
+    return qtdialogs::screenFonts();
+}
 
-void LinuxPlatform::setWindowLayer(QWidget* window, WindowLayer layer)
-{
+void LinuxPlatform::setWindowLayer(QWidget* window, WindowLayer layer) {
     if (!window) return;
     const bool visible = window->isVisible();
     window->setWindowFlag(Qt::WindowStaysOnTopHint, layer == WindowLayer::Topmost);
@@ -142,42 +149,42 @@ void LinuxPlatform::setWindowLayer(QWidget* window, WindowLayer layer)
     if (layer == WindowLayer::Bottom && visible) window->lower();
 }
 
-void LinuxPlatform::minimizeWindow(QWidget* window)
-{
+void LinuxPlatform::minimizeWindow(QWidget* window) {
     if (window) window->showMinimized();
 }
 
-void LinuxPlatform::startWindowDrag(QWidget* window)
-{
+void LinuxPlatform::startWindowDrag(QWidget* window) {
     if (window && window->windowHandle()) window->windowHandle()->startSystemMove();
 }
 
-QStringList LinuxPlatform::topLevelWindowTitles() { return x11::topLevelWindowTitles(); }
+QStringList LinuxPlatform::topLevelWindowTitles() {
+    return x11::topLevelWindowTitles();
+}
 
-void LinuxPlatform::addTrayIcon(QWidget* owner, const QString& tooltip, std::function<void(int)> onEvent)
-{
+void LinuxPlatform::addTrayIcon(QWidget* owner, const QString& tooltip, std::function<void(int)> onEvent) {
     if (m_tray) return;
     m_tray = std::make_unique<QSystemTrayIcon>(owner ? owner->windowIcon() : QIcon());
     m_tray->setToolTip(tooltip);
     QObject::connect(m_tray.get(), &QSystemTrayIcon::activated, m_tray.get(),
                      [onEvent](QSystemTrayIcon::ActivationReason reason) {
                          if (!onEvent) return;
-                         if (reason == QSystemTrayIcon::Trigger) onEvent(kTrayLeftButtonUp);
-                         else if (reason == QSystemTrayIcon::Context) onEvent(kTrayRightButtonUp);
-                         else if (reason == QSystemTrayIcon::DoubleClick) onEvent(515);
+                         if (reason == QSystemTrayIcon::Trigger)
+                             onEvent(kTrayLeftButtonUp);
+                         else if (reason == QSystemTrayIcon::Context)
+                             onEvent(kTrayRightButtonUp);
+                         else if (reason == QSystemTrayIcon::DoubleClick)
+                             onEvent(515);
                      });
     m_tray->show();
 }
 
-void LinuxPlatform::removeTrayIcon()
-{
+void LinuxPlatform::removeTrayIcon() {
     if (!m_tray) return;
     m_tray->hide();
     m_tray.reset();
 }
 
-std::optional<std::vector<ProcessEntry>> LinuxPlatform::processSnapshot()
-{
+std::optional<std::vector<ProcessEntry>> LinuxPlatform::processSnapshot() {
     QDir proc(QStringLiteral("/proc"));
     if (!proc.exists()) return std::nullopt;
     std::vector<std::pair<std::uint32_t, QString>> found;
@@ -186,7 +193,8 @@ std::optional<std::vector<ProcessEntry>> LinuxPlatform::processSnapshot()
         bool ok = false;
         const uint pid = name.toUInt(&ok);
         if (!ok) continue;
-        QString exe = QFileInfo(QFile::symLinkTarget(proc.filePath(name + QStringLiteral("/exe")))).fileName();
+        QString exe =
+            QFileInfo(QFile::symLinkTarget(proc.filePath(name + QStringLiteral("/exe")))).fileName();
         if (exe.isEmpty()) {
             QFile comm(proc.filePath(name + QStringLiteral("/comm")));
             if (comm.open(QIODevice::ReadOnly)) exe = QString::fromLocal8Bit(comm.readAll()).trimmed();
@@ -197,12 +205,12 @@ std::optional<std::vector<ProcessEntry>> LinuxPlatform::processSnapshot()
     std::sort(found.begin(), found.end());
     std::vector<ProcessEntry> out;
     out.reserve(found.size());
-    for (auto& [pid, exe] : found) out.push_back({pid, exe});
+    for (auto& [pid, exe] : found)
+        out.push_back({pid, exe});
     return out;
 }
 
-std::optional<std::vector<ModuleEntry>> LinuxPlatform::moduleSnapshot(std::uint32_t processId)
-{
+std::optional<std::vector<ModuleEntry>> LinuxPlatform::moduleSnapshot(std::uint32_t processId) {
     const std::uint32_t pid = processId == 0 ? std::uint32_t(getpid()) : processId;
     QFile maps(QStringLiteral("/proc/%1/maps").arg(pid));
     if (!maps.open(QIODevice::ReadOnly)) return std::nullopt;
@@ -226,8 +234,7 @@ std::optional<std::vector<ModuleEntry>> LinuxPlatform::moduleSnapshot(std::uint3
 }
 
 std::optional<RegistryValue> LinuxPlatform::registryValue(std::uint32_t root, const QString& keyPath,
-                                                          const QString& valueName)
-{
+                                                          const QString& valueName) {
     // There is no registry here. The one question the program asks it —
     // where the system information tool lies — is answered with the
     // desktop's own system information program, when one is installed.
@@ -246,5 +253,7 @@ std::optional<RegistryValue> LinuxPlatform::registryValue(std::uint32_t root, co
 #include "platform/native.h"
 
 namespace tavrel {
-std::unique_ptr<Platform> makeNativePlatform() { return std::make_unique<LinuxPlatform>(); }
+std::unique_ptr<Platform> makeNativePlatform() {
+    return std::make_unique<LinuxPlatform>();
+}
 } // namespace tavrel

@@ -12,7 +12,7 @@ namespace tavrel {
 // The platform on Linux: Qt for dialogs, the tray and screen facts,
 // xdg-open (through Qt) for the shell, /proc for processes and modules.
 class LinuxPlatform : public Platform {
-public:
+  public:
     LinuxPlatform();
     ~LinuxPlatform() override;
 
@@ -46,7 +46,7 @@ public:
     // Where the per-user marker of a running copy lies.
     static QString instanceLockPath();
 
-private:
+  private:
     std::unique_ptr<QLockFile> m_instanceLock;
     std::unique_ptr<QSystemTrayIcon> m_tray;
 };

@@ -17,23 +17,20 @@ template <typename T> using Reply = std::unique_ptr<T, Free>;
 
 struct Connection {
     xcb_connection_t* c = nullptr;
-    ~Connection()
-    {
+    ~Connection() {
         if (c) xcb_disconnect(c);
     }
 };
 
-xcb_atom_t atom(xcb_connection_t* c, const char* name)
-{
-    Reply<xcb_intern_atom_reply_t> reply(
-        xcb_intern_atom_reply(c, xcb_intern_atom(c, 1, uint16_t(std::char_traits<char>::length(name)), name), nullptr));
+xcb_atom_t atom(xcb_connection_t* c, const char* name) {
+    Reply<xcb_intern_atom_reply_t> reply(xcb_intern_atom_reply(
+        c, xcb_intern_atom(c, 1, uint16_t(std::char_traits<char>::length(name)), name), nullptr));
     return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
 }
 
 // _NET_WM_NAME (UTF-8) when set, else WM_NAME (Latin-1 by the protocol,
 // though many programs put UTF-8 there).
-QString title(xcb_connection_t* c, xcb_window_t w, xcb_atom_t netWmName, xcb_atom_t utf8)
-{
+QString title(xcb_connection_t* c, xcb_window_t w, xcb_atom_t netWmName, xcb_atom_t utf8) {
     if (netWmName != XCB_ATOM_NONE) {
         Reply<xcb_get_property_reply_t> r(
             xcb_get_property_reply(c, xcb_get_property(c, 0, w, netWmName, utf8, 0, 1024), nullptr));
@@ -41,8 +38,8 @@ QString title(xcb_connection_t* c, xcb_window_t w, xcb_atom_t netWmName, xcb_ato
             return QString::fromUtf8(static_cast<const char*>(xcb_get_property_value(r.get())),
                                      xcb_get_property_value_length(r.get()));
     }
-    Reply<xcb_get_property_reply_t> r(
-        xcb_get_property_reply(c, xcb_get_property(c, 0, w, XCB_ATOM_WM_NAME, XCB_ATOM_ANY, 0, 1024), nullptr));
+    Reply<xcb_get_property_reply_t> r(xcb_get_property_reply(
+        c, xcb_get_property(c, 0, w, XCB_ATOM_WM_NAME, XCB_ATOM_ANY, 0, 1024), nullptr));
     if (r && xcb_get_property_value_length(r.get()) > 0) {
         const QByteArray bytes(static_cast<const char*>(xcb_get_property_value(r.get())),
                                xcb_get_property_value_length(r.get()));
@@ -54,15 +51,15 @@ QString title(xcb_connection_t* c, xcb_window_t w, xcb_atom_t netWmName, xcb_ato
 
 } // namespace
 
-QStringList topLevelWindowTitles(const char* display)
-{
+QStringList topLevelWindowTitles(const char* display) {
     Connection conn;
     int screenNumber = 0;
     conn.c = xcb_connect(display, &screenNumber);
     if (!conn.c || xcb_connection_has_error(conn.c)) return {};
     const xcb_setup_t* setup = xcb_get_setup(conn.c);
     xcb_screen_iterator_t it = xcb_setup_roots_iterator(setup);
-    for (int i = 0; i < screenNumber && it.rem; ++i) xcb_screen_next(&it);
+    for (int i = 0; i < screenNumber && it.rem; ++i)
+        xcb_screen_next(&it);
     if (!it.rem) return {};
     const xcb_window_t root = it.data->root;
     const xcb_atom_t netWmName = atom(conn.c, "_NET_WM_NAME");

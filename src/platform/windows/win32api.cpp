@@ -20,10 +20,9 @@ namespace {
 
 // Closes a kernel handle when it goes out of scope.
 class ScopedHandle {
-public:
+  public:
     explicit ScopedHandle(HANDLE handle) : m_handle(handle) {}
-    ~ScopedHandle()
-    {
+    ~ScopedHandle() {
         if (valid()) CloseHandle(m_handle);
     }
     ScopedHandle(const ScopedHandle&) = delete;
@@ -31,22 +30,22 @@ public:
     bool valid() const { return m_handle != nullptr && m_handle != INVALID_HANDLE_VALUE; }
     HANDLE get() const { return m_handle; }
 
-private:
+  private:
     HANDLE m_handle;
 };
 
 // The text of a fixed-size character field: its bytes up to the first NUL.
-template <std::size_t N> std::string_view fieldText(const char (&field)[N])
-{
+template <std::size_t N> std::string_view fieldText(const char (&field)[N]) {
     return std::string_view(field, strnlen(field, N));
 }
 
-const char* textOrNull(const std::string& text) { return text.empty() ? nullptr : text.c_str(); }
+const char* textOrNull(const std::string& text) {
+    return text.empty() ? nullptr : text.c_str();
+}
 
 // The longest start of GBK bytes that fits in `limit` bytes without cutting
 // a double-byte character in two (lead bytes are 0x81..0xFE).
-std::size_t gbkPrefixLength(std::string_view bytes, std::size_t limit)
-{
+std::size_t gbkPrefixLength(std::string_view bytes, std::size_t limit) {
     std::size_t i = 0;
     while (i < bytes.size()) {
         const auto lead = static_cast<unsigned char>(bytes[i]);
@@ -59,8 +58,7 @@ std::size_t gbkPrefixLength(std::string_view bytes, std::size_t limit)
 
 // The module this code is linked into, so that the tray window's class
 // belongs to it even when it is not the executable.
-HINSTANCE thisModule()
-{
+HINSTANCE thisModule() {
     HMODULE module = nullptr;
     GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
                        reinterpret_cast<LPCWSTR>(&thisModule), &module);
@@ -70,8 +68,7 @@ HINSTANCE thisModule()
 constexpr wchar_t kTrayWindowClass[] = L"TavrelTrayWindow";
 
 // Sent to every top-level window when the taskbar is created anew.
-UINT taskbarCreatedMessage()
-{
+UINT taskbarCreatedMessage() {
     static const UINT message = RegisterWindowMessageW(L"TaskbarCreated");
     return message;
 }
@@ -80,8 +77,7 @@ UINT taskbarCreatedMessage()
 
 // --- GBK ----------------------------------------------------------------
 
-std::string toGbk(std::wstring_view text)
-{
+std::string toGbk(std::wstring_view text) {
     // Surrogates have no GBK code: a pair (or a lone half) becomes one "?"
     // here, as the codec of the windows counts it.
     std::wstring units;
@@ -102,13 +98,12 @@ std::string toGbk(std::wstring_view text)
                                          nullptr, 0, "?", nullptr);
     if (size <= 0) return {};
     std::string out(std::size_t(size), '\0');
-    WideCharToMultiByte(kGbkCodePage, WC_NO_BEST_FIT_CHARS, units.data(), int(units.size()), out.data(), size, "?",
-                        nullptr);
+    WideCharToMultiByte(kGbkCodePage, WC_NO_BEST_FIT_CHARS, units.data(), int(units.size()), out.data(), size,
+                        "?", nullptr);
     return out;
 }
 
-std::wstring fromGbk(std::string_view bytes)
-{
+std::wstring fromGbk(std::string_view bytes) {
     if (bytes.empty()) return {};
     const int size = MultiByteToWideChar(kGbkCodePage, 0, bytes.data(), int(bytes.size()), nullptr, 0);
     if (size <= 0) return {};
@@ -119,8 +114,7 @@ std::wstring fromGbk(std::string_view bytes)
 
 // --- The process --------------------------------------------------------
 
-std::wstring instanceMarkerName()
-{
+std::wstring instanceMarkerName() {
     std::wstring user;
     HANDLE token = nullptr;
     if (OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &token)) {
@@ -148,13 +142,11 @@ std::wstring instanceMarkerName()
 
 InstanceMarker::InstanceMarker(std::wstring name) : m_name(std::move(name)) {}
 
-InstanceMarker::~InstanceMarker()
-{
+InstanceMarker::~InstanceMarker() {
     if (m_handle) CloseHandle(m_handle);
 }
 
-bool InstanceMarker::heldElsewhere()
-{
+bool InstanceMarker::heldElsewhere() {
     if (m_handle) return false;
     SetLastError(ERROR_SUCCESS);
     HANDLE handle = CreateMutexW(nullptr, FALSE, m_name.c_str());
@@ -172,28 +164,25 @@ bool InstanceMarker::heldElsewhere()
     return false;
 }
 
-bool previousInstanceRunning()
-{
+bool previousInstanceRunning() {
     static InstanceMarker marker(instanceMarkerName());
     return marker.heldElsewhere();
 }
 
 // --- The shell ----------------------------------------------------------
 
-INT_PTR shellExecute(HWND owner, const std::wstring& verb, const std::wstring& file, const std::wstring& parameters,
-                     const std::wstring& directory, int show)
-{
+INT_PTR shellExecute(HWND owner, const std::wstring& verb, const std::wstring& file,
+                     const std::wstring& parameters, const std::wstring& directory, int show) {
     const std::string verbBytes = toGbk(verb);
     const std::string fileBytes = toGbk(file);
     const std::string parameterBytes = toGbk(parameters);
     const std::string directoryBytes = toGbk(directory);
-    HINSTANCE result = ShellExecuteA(owner, textOrNull(verbBytes), fileBytes.c_str(), textOrNull(parameterBytes),
-                                     textOrNull(directoryBytes), show);
+    HINSTANCE result = ShellExecuteA(owner, textOrNull(verbBytes), fileBytes.c_str(),
+                                     textOrNull(parameterBytes), textOrNull(directoryBytes), show);
     return reinterpret_cast<INT_PTR>(result);
 }
 
-bool startCommandLine(const std::wstring& commandLine, int show)
-{
+bool startCommandLine(const std::wstring& commandLine, int show) {
     std::string line = toGbk(commandLine);
     if (line.empty()) return false;
     // CreateProcessA may write into the command line, so it gets a copy.
@@ -204,15 +193,15 @@ bool startCommandLine(const std::wstring& commandLine, int show)
     startup.dwFlags = STARTF_USESHOWWINDOW;
     startup.wShowWindow = WORD(show);
     PROCESS_INFORMATION process{};
-    if (!CreateProcessA(nullptr, buffer.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process))
+    if (!CreateProcessA(nullptr, buffer.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                        &process))
         return false;
     CloseHandle(process.hThread);
     CloseHandle(process.hProcess);
     return true;
 }
 
-std::optional<std::wstring> windowsDirectory()
-{
+std::optional<std::wstring> windowsDirectory() {
     std::string buffer(MAX_PATH + 1, '\0');
     // A longer directory returns the size it needs, NUL included; the
     // second call then fits unless the directory changed in between.
@@ -230,8 +219,7 @@ std::optional<std::wstring> windowsDirectory()
 
 // --- Dialogs ------------------------------------------------------------
 
-int messageBox(HWND owner, const std::wstring& text, const std::wstring& title, UINT style)
-{
+int messageBox(HWND owner, const std::wstring& text, const std::wstring& title, UINT style) {
     const std::string textBytes = toGbk(text);
     const std::string titleBytes = toGbk(title);
     return MessageBoxA(owner, textBytes.c_str(), titleBytes.c_str(), style);
@@ -239,8 +227,7 @@ int messageBox(HWND owner, const std::wstring& text, const std::wstring& title, 
 
 // --- Windows ------------------------------------------------------------
 
-bool setWindowLayer(HWND window, Layer layer)
-{
+bool setWindowLayer(HWND window, Layer layer) {
     HWND insertAfter = HWND_NOTOPMOST;
     UINT flags = SWP_NOMOVE | SWP_NOSIZE;
     if (layer == Layer::Topmost) {
@@ -253,16 +240,16 @@ bool setWindowLayer(HWND window, Layer layer)
     return SetWindowPos(window, insertAfter, 0, 0, 0, 0, flags) != FALSE;
 }
 
-void minimizeWindow(HWND window) { ShowWindow(window, SW_MINIMIZE); }
+void minimizeWindow(HWND window) {
+    ShowWindow(window, SW_MINIMIZE);
+}
 
-void startWindowDrag(HWND window)
-{
+void startWindowDrag(HWND window) {
     ReleaseCapture();
     SendMessageA(window, WM_NCLBUTTONDOWN, HTCAPTION, 0);
 }
 
-std::vector<TopLevelWindow> topLevelWindows()
-{
+std::vector<TopLevelWindow> topLevelWindows() {
     // Windows that change places during the walk could lead it round in a
     // circle; no desktop has this many top-level windows.
     constexpr int kMaxWindows = 65536;
@@ -277,17 +264,16 @@ std::vector<TopLevelWindow> topLevelWindows()
     return out;
 }
 
-std::vector<std::wstring> topLevelWindowTitles()
-{
+std::vector<std::wstring> topLevelWindowTitles() {
     std::vector<std::wstring> titles;
-    for (TopLevelWindow& w : topLevelWindows()) titles.push_back(std::move(w.title));
+    for (TopLevelWindow& w : topLevelWindows())
+        titles.push_back(std::move(w.title));
     return titles;
 }
 
 // --- Tray ---------------------------------------------------------------
 
-TrayIcon::TrayIcon()
-{
+TrayIcon::TrayIcon() {
     HINSTANCE module = thisModule();
     static const ATOM registered = [module] {
         WNDCLASSEXW windowClass{};
@@ -301,12 +287,11 @@ TrayIcon::TrayIcon()
     taskbarCreatedMessage();
     // A hidden top-level window rather than a message-only one: only
     // top-level windows hear that the taskbar was created anew.
-    m_window = CreateWindowExW(WS_EX_TOOLWINDOW, kTrayWindowClass, L"", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr,
-                               module, this);
+    m_window = CreateWindowExW(WS_EX_TOOLWINDOW, kTrayWindowClass, L"", WS_POPUP, 0, 0, 0, 0, nullptr,
+                               nullptr, module, this);
 }
 
-TrayIcon::~TrayIcon()
-{
+TrayIcon::~TrayIcon() {
     remove();
     if (m_window) {
         SetWindowLongPtrW(m_window, GWLP_USERDATA, 0);
@@ -314,8 +299,7 @@ TrayIcon::~TrayIcon()
     }
 }
 
-bool TrayIcon::add(HICON icon, const std::wstring& tooltip, Callback onEvent)
-{
+bool TrayIcon::add(HICON icon, const std::wstring& tooltip, Callback onEvent) {
     if (m_present) return false;
     m_onEvent = std::move(onEvent);
     NOTIFYICONDATAA record{};
@@ -333,15 +317,13 @@ bool TrayIcon::add(HICON icon, const std::wstring& tooltip, Callback onEvent)
     return Shell_NotifyIconA(NIM_ADD, &m_record) != FALSE;
 }
 
-bool TrayIcon::remove()
-{
+bool TrayIcon::remove() {
     if (!m_present) return false;
     m_present = false;
     return Shell_NotifyIconA(NIM_DELETE, &m_record) != FALSE;
 }
 
-LRESULT CALLBACK TrayIcon::windowProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
-{
+LRESULT CALLBACK TrayIcon::windowProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_NCCREATE) {
         const auto* create = reinterpret_cast<const CREATESTRUCTW*>(lParam);
         SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
@@ -365,20 +347,19 @@ LRESULT CALLBACK TrayIcon::windowProcedure(HWND hwnd, UINT message, WPARAM wPara
 
 // --- Processes ----------------------------------------------------------
 
-std::optional<std::vector<ProcessEntry>> processSnapshot()
-{
+std::optional<std::vector<ProcessEntry>> processSnapshot() {
     const ScopedHandle snapshot(CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));
     if (!snapshot.valid()) return std::nullopt;
     std::vector<ProcessEntry> out;
     PROCESSENTRY32 entry{};
     entry.dwSize = sizeof entry;
-    for (BOOL more = Process32First(snapshot.get(), &entry); more; more = Process32Next(snapshot.get(), &entry))
+    for (BOOL more = Process32First(snapshot.get(), &entry); more;
+         more = Process32Next(snapshot.get(), &entry))
         out.push_back({entry.th32ProcessID, fromGbk(fieldText(entry.szExeFile))});
     return out;
 }
 
-std::optional<std::vector<ModuleEntry>> moduleSnapshot(DWORD processId)
-{
+std::optional<std::vector<ModuleEntry>> moduleSnapshot(DWORD processId) {
     // The system may answer ERROR_BAD_LENGTH while the process is loading
     // or unloading a module; asking again then succeeds.
     HANDLE handle = INVALID_HANDLE_VALUE;
@@ -396,8 +377,7 @@ std::optional<std::vector<ModuleEntry>> moduleSnapshot(DWORD processId)
     return out;
 }
 
-std::vector<ModuleEntry> filterModules(const std::vector<ModuleEntry>& entries, DWORD processId)
-{
+std::vector<ModuleEntry> filterModules(const std::vector<ModuleEntry>& entries, DWORD processId) {
     std::vector<ModuleEntry> out;
     std::copy_if(entries.begin(), entries.end(), std::back_inserter(out),
                  [processId](const ModuleEntry& m) { return m.processId == processId; });
@@ -406,15 +386,15 @@ std::vector<ModuleEntry> filterModules(const std::vector<ModuleEntry>& entries, 
 
 // --- Registry -----------------------------------------------------------
 
-HKEY predefinedKey(std::uint32_t number)
-{
+HKEY predefinedKey(std::uint32_t number) {
     // The system's constants are 32-bit negative numbers widened to a
     // pointer: 0x80000002 is 0xFFFFFFFF80000002 in a 64-bit process.
-    return reinterpret_cast<HKEY>(static_cast<ULONG_PTR>(static_cast<LONG_PTR>(static_cast<std::int32_t>(number))));
+    return reinterpret_cast<HKEY>(
+        static_cast<ULONG_PTR>(static_cast<LONG_PTR>(static_cast<std::int32_t>(number))));
 }
 
-std::optional<RegistryValue> registryValue(HKEY root, const std::wstring& keyPath, const std::wstring& valueName)
-{
+std::optional<RegistryValue> registryValue(HKEY root, const std::wstring& keyPath,
+                                           const std::wstring& valueName) {
     const std::string path = toGbk(keyPath);
     const std::string name = toGbk(valueName);
     HKEY key = nullptr;
@@ -426,8 +406,8 @@ std::optional<RegistryValue> registryValue(HKEY root, const std::wstring& keyPat
     for (int attempt = 0; attempt < 4; ++attempt) {
         DWORD type = REG_NONE;
         DWORD size = DWORD(buffer.size());
-        const LONG status =
-            RegQueryValueExA(key, name.c_str(), nullptr, &type, reinterpret_cast<BYTE*>(buffer.data()), &size);
+        const LONG status = RegQueryValueExA(key, name.c_str(), nullptr, &type,
+                                             reinterpret_cast<BYTE*>(buffer.data()), &size);
         if (status == ERROR_SUCCESS) {
             buffer.resize(std::min<std::size_t>(size, buffer.size()));
             result = RegistryValue{type, std::move(buffer)};
@@ -440,8 +420,7 @@ std::optional<RegistryValue> registryValue(HKEY root, const std::wstring& keyPat
     return result;
 }
 
-std::wstring registryText(std::string_view data)
-{
+std::wstring registryText(std::string_view data) {
     if (!data.empty() && data.back() == '\0') data.remove_suffix(1);
     return fromGbk(data);
 }

@@ -12,8 +12,8 @@
 #ifndef NOMINMAX
 #define NOMINMAX
 #endif
-#include <windows.h>
 #include <shellapi.h>
+#include <windows.h>
 
 #include <cstdint>
 #include <functional>
@@ -42,7 +42,7 @@ std::wstring instanceMarkerName();
 // The system removes it when the last handle closes, so a copy that
 // crashed leaves nothing behind.
 class InstanceMarker {
-public:
+  public:
     explicit InstanceMarker(std::wstring name);
     ~InstanceMarker();
     InstanceMarker(const InstanceMarker&) = delete;
@@ -53,7 +53,7 @@ public:
     // false.
     bool heldElsewhere();
 
-private:
+  private:
     std::wstring m_name;
     HANDLE m_handle = nullptr;
 };
@@ -114,7 +114,7 @@ std::vector<std::wstring> topLevelWindowTitles();
 // callback; when the taskbar is created anew (Explorer restarted) the icon
 // is added again.
 class TrayIcon {
-public:
+  public:
     using Callback = std::function<void(int mouseMessage)>;
     static constexpr UINT kCallbackMessage = 0x200;
 
@@ -140,7 +140,7 @@ public:
     HWND window() const { return m_window; }
     const NOTIFYICONDATAA& record() const { return m_record; }
 
-private:
+  private:
     static LRESULT CALLBACK windowProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 
     HWND m_window = nullptr;
@@ -156,7 +156,7 @@ struct ProcessEntry {
     bool operator==(const ProcessEntry&) const = default;
 };
 struct ModuleEntry {
-    DWORD processId = 0; // the process the module entry says it belongs to
+    DWORD processId = 0;  // the process the module entry says it belongs to
     std::wstring exePath; // full path of the module file
     bool operator==(const ModuleEntry&) const = default;
 };
@@ -184,7 +184,8 @@ HKEY predefinedKey(std::uint32_t number);
 // Opens the key with read access only (KEY_READ) and queries the value
 // with RegQueryValueExA into a buffer of 1024 bytes, grown when the value
 // is larger. Nothing when the key or the value cannot be read.
-std::optional<RegistryValue> registryValue(HKEY root, const std::wstring& keyPath, const std::wstring& valueName);
+std::optional<RegistryValue> registryValue(HKEY root, const std::wstring& keyPath,
+                                           const std::wstring& valueName);
 // The text of REG_SZ data: one terminating zero byte is dropped when
 // present, the rest decoded from GBK.
 std::wstring registryText(std::string_view data);

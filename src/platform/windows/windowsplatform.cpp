@@ -22,18 +22,23 @@ namespace tavrel {
 
 namespace {
 
-HWND handleOf(QWidget* widget) { return widget ? reinterpret_cast<HWND>(widget->winId()) : nullptr; }
+HWND handleOf(QWidget* widget) {
+    return widget ? reinterpret_cast<HWND>(widget->winId()) : nullptr;
+}
 
 // The handle of the top-level window that holds the widget, as owner of
 // what the system shows on its behalf.
-HWND ownerHandle(QWidget* owner) { return owner ? handleOf(owner->window()) : nullptr; }
+HWND ownerHandle(QWidget* owner) {
+    return owner ? handleOf(owner->window()) : nullptr;
+}
 
-std::wstring wide(const QString& text) { return text.toStdWString(); }
+std::wstring wide(const QString& text) {
+    return text.toStdWString();
+}
 
 // A local path with native separators; an address ("https://...",
 // "mailto:...") is left as it is. A drive letter is not a scheme.
-QString shellPath(const QString& path)
-{
+QString shellPath(const QString& path) {
     const qsizetype colon = path.indexOf(QLatin1Char(':'));
     if (colon > 1) {
         const QString scheme = path.left(colon);
@@ -49,8 +54,7 @@ QString shellPath(const QString& path)
 // An icon handle for the notification area, made from the window's icon
 // (or the application's) at the size the system uses there; owned by the
 // caller. Nothing when neither has a picture.
-HICON trayIconFrom(QWidget* owner)
-{
+HICON trayIconFrom(QWidget* owner) {
     QIcon icon = owner ? owner->window()->windowIcon() : QIcon();
     if (icon.isNull()) icon = QApplication::windowIcon();
     if (icon.isNull()) return nullptr;
@@ -64,17 +68,19 @@ HICON trayIconFrom(QWidget* owner)
 
 WindowsPlatform::WindowsPlatform() = default;
 
-WindowsPlatform::~WindowsPlatform() { removeTrayIcon(); }
+WindowsPlatform::~WindowsPlatform() {
+    removeTrayIcon();
+}
 
-QString WindowsPlatform::programDirectory() const
-{
+QString WindowsPlatform::programDirectory() const {
     return QDir::toNativeSeparators(QCoreApplication::applicationDirPath());
 }
 
-bool WindowsPlatform::previousInstanceRunning() { return win32::previousInstanceRunning(); }
+bool WindowsPlatform::previousInstanceRunning() {
+    return win32::previousInstanceRunning();
+}
 
-void WindowsPlatform::exitProcess(int code)
-{
+void WindowsPlatform::exitProcess(int code) {
     std::fflush(stdout);
     std::fflush(stderr);
     // The marker goes with the process; an icon left in the notification
@@ -83,55 +89,58 @@ void WindowsPlatform::exitProcess(int code)
     std::_Exit(code);
 }
 
-QDate WindowsPlatform::today() const { return QDate::currentDate(); }
+QDate WindowsPlatform::today() const {
+    return QDate::currentDate();
+}
 
-QString WindowsPlatform::findExecutable(const QString& name) const { return QStandardPaths::findExecutable(name); }
+QString WindowsPlatform::findExecutable(const QString& name) const {
+    return QStandardPaths::findExecutable(name);
+}
 
 int WindowsPlatform::shellExecute(QWidget* owner, const QString& verb, const QString& file,
-                                  const QString& parameters, const QString& directory, ShowCommand show)
-{
-    const INT_PTR result = win32::shellExecute(ownerHandle(owner), wide(verb), wide(shellPath(file)),
-                                               wide(parameters), wide(QDir::toNativeSeparators(directory)),
-                                               int(show));
+                                  const QString& parameters, const QString& directory, ShowCommand show) {
+    const INT_PTR result =
+        win32::shellExecute(ownerHandle(owner), wide(verb), wide(shellPath(file)), wide(parameters),
+                            wide(QDir::toNativeSeparators(directory)), int(show));
     return int(result);
 }
 
-bool WindowsPlatform::startCommandLine(const QString& commandLine, ShowCommand show)
-{
+bool WindowsPlatform::startCommandLine(const QString& commandLine, ShowCommand show) {
     return win32::startCommandLine(wide(commandLine), int(show));
 }
 
-std::optional<QString> WindowsPlatform::windowsDirectory()
-{
+std::optional<QString> WindowsPlatform::windowsDirectory() {
     const std::optional<std::wstring> directory = win32::windowsDirectory();
     if (!directory) return std::nullopt;
     return QString::fromStdWString(*directory);
 }
 
-int WindowsPlatform::messageBox(QWidget* owner, const QString& text, const QString& title, int style)
-{
+int WindowsPlatform::messageBox(QWidget* owner, const QString& text, const QString& title, int style) {
     const int button = win32::messageBox(ownerHandle(owner), wide(text), wide(title), UINT(style));
     return button == IDOK ? msgbox::kOk : msgbox::kCancel;
 }
 
-std::optional<QString> WindowsPlatform::openFileDialog(QWidget* owner, const FileDialogRequest& r)
-{
+std::optional<QString> WindowsPlatform::openFileDialog(QWidget* owner, const FileDialogRequest& r) {
     return qtdialogs::openFile(owner, r);
 }
 
-std::optional<QString> WindowsPlatform::saveFileDialog(QWidget* owner, const FileDialogRequest& r)
-{
+std::optional<QString> WindowsPlatform::saveFileDialog(QWidget* owner, const FileDialogRequest& r) {
     return qtdialogs::saveFile(owner, r);
 }
 
-std::optional<std::int32_t> WindowsPlatform::colorDialog(QWidget* owner) { return qtdialogs::colour(owner); }
+std::optional<std::int32_t> WindowsPlatform::colorDialog(QWidget* owner) {
+    return qtdialogs::colour(owner);
+}
 
-QSize WindowsPlatform::screenSize() const { return qtdialogs::screenSize(); }
+QSize WindowsPlatform::screenSize() const {
+    return qtdialogs::screenSize();
+}
 
-QStringList WindowsPlatform::screenFonts() const { return qtdialogs::screenFonts(); }
+QStringList WindowsPlatform::screenFonts() const {
+    return qtdialogs::screenFonts();
+}
 
-void WindowsPlatform::setWindowLayer(QWidget* window, WindowLayer layer)
-{
+void WindowsPlatform::setWindowLayer(QWidget* window, WindowLayer layer) {
     if (!window) return;
     // A window not yet shown also gets Qt's own hint: showing it later
     // activates it, which would undo a layer set on its handle alone.
@@ -140,13 +149,14 @@ void WindowsPlatform::setWindowLayer(QWidget* window, WindowLayer layer)
         window->setWindowFlag(Qt::WindowStaysOnBottomHint, layer == WindowLayer::Bottom);
     }
     win32::Layer native = win32::Layer::Normal;
-    if (layer == WindowLayer::Topmost) native = win32::Layer::Topmost;
-    else if (layer == WindowLayer::Bottom) native = win32::Layer::Bottom;
+    if (layer == WindowLayer::Topmost)
+        native = win32::Layer::Topmost;
+    else if (layer == WindowLayer::Bottom)
+        native = win32::Layer::Bottom;
     win32::setWindowLayer(handleOf(window), native);
 }
 
-void WindowsPlatform::minimizeWindow(QWidget* window)
-{
+void WindowsPlatform::minimizeWindow(QWidget* window) {
     if (!window) return;
     if (!window->isVisible()) {
         window->showMinimized();
@@ -155,20 +165,18 @@ void WindowsPlatform::minimizeWindow(QWidget* window)
     win32::minimizeWindow(handleOf(window));
 }
 
-void WindowsPlatform::startWindowDrag(QWidget* window)
-{
+void WindowsPlatform::startWindowDrag(QWidget* window) {
     if (window) win32::startWindowDrag(handleOf(window->window()));
 }
 
-QStringList WindowsPlatform::topLevelWindowTitles()
-{
+QStringList WindowsPlatform::topLevelWindowTitles() {
     QStringList titles;
-    for (const std::wstring& title : win32::topLevelWindowTitles()) titles << QString::fromStdWString(title);
+    for (const std::wstring& title : win32::topLevelWindowTitles())
+        titles << QString::fromStdWString(title);
     return titles;
 }
 
-void WindowsPlatform::addTrayIcon(QWidget* owner, const QString& tooltip, std::function<void(int)> onEvent)
-{
+void WindowsPlatform::addTrayIcon(QWidget* owner, const QString& tooltip, std::function<void(int)> onEvent) {
     if (m_tray && m_tray->present()) return;
     if (!m_tray) m_tray = std::make_unique<win32::TrayIcon>();
     HICON icon = trayIconFrom(owner);
@@ -178,8 +186,7 @@ void WindowsPlatform::addTrayIcon(QWidget* owner, const QString& tooltip, std::f
     m_trayIcon = made ? icon : nullptr;
 }
 
-void WindowsPlatform::removeTrayIcon()
-{
+void WindowsPlatform::removeTrayIcon() {
     if (m_tray) m_tray->remove();
     if (m_trayIcon) {
         DestroyIcon(static_cast<HICON>(m_trayIcon));
@@ -187,8 +194,7 @@ void WindowsPlatform::removeTrayIcon()
     }
 }
 
-std::optional<std::vector<ProcessEntry>> WindowsPlatform::processSnapshot()
-{
+std::optional<std::vector<ProcessEntry>> WindowsPlatform::processSnapshot() {
     const auto snapshot = win32::processSnapshot();
     if (!snapshot) return std::nullopt;
     std::vector<ProcessEntry> out;
@@ -198,8 +204,7 @@ std::optional<std::vector<ProcessEntry>> WindowsPlatform::processSnapshot()
     return out;
 }
 
-std::optional<std::vector<ModuleEntry>> WindowsPlatform::moduleSnapshot(std::uint32_t processId)
-{
+std::optional<std::vector<ModuleEntry>> WindowsPlatform::moduleSnapshot(std::uint32_t processId) {
     // Every entry as the system gives it: the owner test is the caller's.
     const auto snapshot = win32::moduleSnapshot(DWORD(processId));
     if (!snapshot) return std::nullopt;
@@ -211,11 +216,11 @@ std::optional<std::vector<ModuleEntry>> WindowsPlatform::moduleSnapshot(std::uin
 }
 
 std::optional<RegistryValue> WindowsPlatform::registryValue(std::uint32_t root, const QString& keyPath,
-                                                            const QString& valueName)
-{
+                                                            const QString& valueName) {
     const auto value = win32::registryValue(win32::predefinedKey(root), wide(keyPath), wide(valueName));
     if (!value) return std::nullopt;
-    return RegistryValue{std::uint32_t(value->type), QByteArray(value->data.data(), qsizetype(value->data.size()))};
+    return RegistryValue{std::uint32_t(value->type),
+                         QByteArray(value->data.data(), qsizetype(value->data.size()))};
 }
 
 } // namespace tavrel
@@ -223,5 +228,7 @@ std::optional<RegistryValue> WindowsPlatform::registryValue(std::uint32_t root, 
 #include "platform/native.h"
 
 namespace tavrel {
-std::unique_ptr<Platform> makeNativePlatform() { return std::make_unique<WindowsPlatform>(); }
+std::unique_ptr<Platform> makeNativePlatform() {
+    return std::make_unique<WindowsPlatform>();
+}
 } // namespace tavrel

@@ -16,7 +16,7 @@ class TrayIcon;
 // marker), Qt for the file and colour dialogs and the screen facts. Qt
 // types are turned into the layer's std::wstring and HWND here.
 class WindowsPlatform : public Platform {
-public:
+  public:
     WindowsPlatform();
     ~WindowsPlatform() override;
 
@@ -47,7 +47,7 @@ public:
     std::optional<RegistryValue> registryValue(std::uint32_t root, const QString& keyPath,
                                                const QString& valueName) override;
 
-private:
+  private:
     // Made at the first addition: its hidden window belongs to the GUI
     // thread, whose event loop delivers the shell's messages to it.
     std::unique_ptr<win32::TrayIcon> m_tray;

@@ -14,16 +14,14 @@ struct CliRun {
     QString err;
 };
 
-CliRun runCli(const QStringList& args, const QString& dir)
-{
+CliRun runCli(const QStringList& args, const QString& dir) {
     QString out, err;
     QTextStream o(&out), e(&err);
     const int code = cli::run(args, dir, o, e);
     return {code, out, err};
 }
 
-TEST(Cli, WantedOnlyForItsOwnOptions)
-{
+TEST(Cli, WantedOnlyForItsOwnOptions) {
     EXPECT_FALSE(cli::wanted({}));
     EXPECT_FALSE(cli::wanted({QStringLiteral("-platform"), QStringLiteral("offscreen")}));
     EXPECT_TRUE(cli::wanted({QStringLiteral("--lookup"), QStringLiteral("doc")}));
@@ -31,8 +29,7 @@ TEST(Cli, WantedOnlyForItsOwnOptions)
     EXPECT_TRUE(cli::wanted({QStringLiteral("--version")}));
 }
 
-TEST(Cli, UsageErrorsExitWithTwoAndSayWhy)
-{
+TEST(Cli, UsageErrorsExitWithTwoAndSayWhy) {
     test::ProgramDir dir;
     const QList<QStringList> cases{
         {QStringLiteral("--lookup")},
@@ -48,15 +45,15 @@ TEST(Cli, UsageErrorsExitWithTwoAndSayWhy)
     }
 }
 
-TEST(Cli, LooksUpInTheProgramDirectoryOrTheGivenDatabase)
-{
+TEST(Cli, LooksUpInTheProgramDirectoryOrTheGivenDatabase) {
     test::ProgramDir dir;
     CliRun r = runCli({QStringLiteral("--lookup=doc")}, dir.path());
     EXPECT_EQ(r.code, 0);
     EXPECT_TRUE(r.out.startsWith(QStringLiteral("您查找的扩展名是：DOC\r\n"))) << r.out.toStdString();
     EXPECT_TRUE(r.out.endsWith(QStringLiteral("https://example.org/doc\n")));
 
-    test::makeDatabase(dir.file(QStringLiteral("other.kxs")), {test::row(QStringLiteral("zzz"), QStringLiteral("别的库"))});
+    test::makeDatabase(dir.file(QStringLiteral("other.kxs")),
+                       {test::row(QStringLiteral("zzz"), QStringLiteral("别的库"))});
     r = runCli({QStringLiteral("--lookup"), QStringLiteral("zzz"), QStringLiteral("--db"),
                 dir.file(QStringLiteral("other.kxs"))},
                dir.path());
@@ -64,8 +61,7 @@ TEST(Cli, LooksUpInTheProgramDirectoryOrTheGivenDatabase)
     EXPECT_TRUE(r.out.contains(QStringLiteral("别的库")));
 }
 
-TEST(Cli, AnUnusableDatabaseExitsWithTwo)
-{
+TEST(Cli, AnUnusableDatabaseExitsWithTwo) {
     test::ProgramDir dir;
     test::writeFile(dir.file(QStringLiteral("data.kxs")), "not a database\r\n");
     const CliRun r = runCli({QStringLiteral("--lookup"), QStringLiteral("doc")}, dir.path());

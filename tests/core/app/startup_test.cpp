@@ -9,14 +9,12 @@
 namespace tavrel {
 namespace {
 
-TEST(CompanionFiles, AllPresentPass)
-{
+TEST(CompanionFiles, AllPresentPass) {
     test::ProgramDir dir;
     EXPECT_EQ(firstMissingCompanion(dir.path()), QString());
 }
 
-TEST(CompanionFiles, TheFirstFailingFileInOrderIsReported)
-{
+TEST(CompanionFiles, TheFirstFailingFileInOrderIsReported) {
     const struct {
         QStringList removed;
         QStringList emptied;
@@ -29,14 +27,15 @@ TEST(CompanionFiles, TheFirstFailingFileInOrderIsReported)
     };
     for (const auto& c : cases) {
         test::ProgramDir dir;
-        for (const QString& name : c.removed) QFile::remove(dir.file(name));
-        for (const QString& name : c.emptied) test::writeFile(dir.file(name), QByteArray());
+        for (const QString& name : c.removed)
+            QFile::remove(dir.file(name));
+        for (const QString& name : c.emptied)
+            test::writeFile(dir.file(name), QByteArray());
         EXPECT_EQ(firstMissingCompanion(dir.path()), c.expected);
     }
 }
 
-TEST(CompanionFiles, OneLineBreakPassesAndAFolderOrAWrongCaseNameFails)
-{
+TEST(CompanionFiles, OneLineBreakPassesAndAFolderOrAWrongCaseNameFails) {
     test::ProgramDir dir;
     test::writeFile(dir.file(QStringLiteral("index.kxp")), "\r\n");
     EXPECT_EQ(firstMissingCompanion(dir.path()), QString());
@@ -50,8 +49,7 @@ TEST(CompanionFiles, OneLineBreakPassesAndAFolderOrAWrongCaseNameFails)
     EXPECT_EQ(firstMissingCompanion(dir.path()), QStringLiteral("tabctl32.OCX"));
 }
 
-TEST(CentreOffset, RoundsHalfToEvenThenHalvesTowardZero)
-{
+TEST(CentreOffset, RoundsHalfToEvenThenHalvesTowardZero) {
     EXPECT_EQ(centreOffset(15360, 11520, 6000, 3480), QPoint(4680, 4020));
     EXPECT_EQ(centreOffset(15360, 11520, 6360, 4380), QPoint(4500, 3570));
     EXPECT_EQ(centreOffset(15360, 11520, 15361, 11521), QPoint(0, 0));     // -1 / 2 -> 0
@@ -59,8 +57,7 @@ TEST(CentreOffset, RoundsHalfToEvenThenHalvesTowardZero)
     EXPECT_EQ(centreOffset(100.5, 101.5, 0, 0), QPoint(50, 51));           // 100.5 -> 100, 101.5 -> 102
 }
 
-TEST(Twips, FifteenToAPixel)
-{
+TEST(Twips, FifteenToAPixel) {
     EXPECT_EQ(twipsRect(1920, 1515, 4185, 2700), QRect(128, 101, 279, 180));
     EXPECT_EQ(twipsToPixels(6360), 424);
 }

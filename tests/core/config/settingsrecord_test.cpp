@@ -6,8 +6,7 @@
 namespace tavrel {
 namespace {
 
-TEST(ConfigFile, DefaultsAreWrittenByteForByte)
-{
+TEST(ConfigFile, DefaultsAreWrittenByteForByte) {
     SettingsRecord r = SettingsRecord::defaults();
     r.kuozhanmingshu = QStringLiteral("5980");
     r.shijian = QStringLiteral("2026/12/13");
@@ -18,16 +17,14 @@ TEST(ConfigFile, DefaultsAreWrittenByteForByte)
     EXPECT_EQ(config::write(r), expected);
 }
 
-TEST(ConfigFile, NumbersAreWrittenAsTheSequentialPrintWritesThem)
-{
+TEST(ConfigFile, NumbersAreWrittenAsTheSequentialPrintWritesThem) {
     EXPECT_EQ(config::formatNumber(14142122), QByteArray(" 14142122 "));
     EXPECT_EQ(config::formatNumber(0), QByteArray(" 0 "));
     EXPECT_EQ(config::formatNumber(std::int32_t(0x8000000F)), QByteArray("-2147483633 "));
     EXPECT_EQ(config::formatNumber(std::numeric_limits<std::int32_t>::min()), QByteArray("-2147483648 "));
 }
 
-TEST(ConfigFile, WriteThenReadGivesTheSameRecord)
-{
+TEST(ConfigFile, WriteThenReadGivesTheSameRecord) {
     SettingsRecord r;
     r.biaoji = QStringLiteral("3");
     r.ziti = QStringLiteral("楷体_GB2312");
@@ -47,8 +44,7 @@ TEST(ConfigFile, WriteThenReadGivesTheSameRecord)
     EXPECT_EQ(back.record, r);
 }
 
-TEST(ConfigFile, ReadsOnlyThirteenLinesAndAnyLineEnd)
-{
+TEST(ConfigFile, ReadsOnlyThirteenLinesAndAnyLineEnd) {
     const SettingsRecord d = SettingsRecord::defaults();
     QByteArray bytes = config::write(d) + "fourteenth line\r\n";
     EXPECT_EQ(config::read(bytes).record, d);
@@ -59,21 +55,24 @@ TEST(ConfigFile, ReadsOnlyThirteenLinesAndAnyLineEnd)
     EXPECT_EQ(config::read(bytes).record, d);
 }
 
-TEST(ConfigFile, ColourLinesAcceptOtherNumberForms)
-{
+TEST(ConfigFile, ColourLinesAcceptOtherNumberForms) {
     const struct {
         const char* text;
         std::optional<std::int32_t> value;
     } cases[] = {
-        {" 0 ", 0},          {"42", 42},      {"  -7", -7},   {"2.5", 2},          {"3.5", 4},
-        {"-2.5", -2},        {"1e3", 1000},   {"", {}},       {"abc", {}},         {"2147483648", {}},
-        {"-2147483649", {}}, {" 12 34 ", {}}, {"nan", {}},    {"2147483647", 2147483647},
+        {" 0 ", 0},          {"42", 42},
+        {"  -7", -7},        {"2.5", 2},
+        {"3.5", 4},          {"-2.5", -2},
+        {"1e3", 1000},       {"", {}},
+        {"abc", {}},         {"2147483648", {}},
+        {"-2147483649", {}}, {" 12 34 ", {}},
+        {"nan", {}},         {"2147483647", 2147483647},
     };
-    for (const auto& c : cases) EXPECT_EQ(config::parseNumber(QString::fromLatin1(c.text)), c.value) << c.text;
+    for (const auto& c : cases)
+        EXPECT_EQ(config::parseNumber(QString::fromLatin1(c.text)), c.value) << c.text;
 }
 
-TEST(ConfigFile, ADamagedFileKeepsWhatItHasAndNamesWhatIsMissing)
-{
+TEST(ConfigFile, ADamagedFileKeepsWhatItHasAndNamesWhatIsMissing) {
     const auto result = config::read(QByteArray("2\r\n黑体\r\n"));
     EXPECT_EQ(result.record.biaoji, QStringLiteral("2"));
     // Bytes that are not GBK text still give a value rather than nothing.
@@ -95,16 +94,21 @@ TEST(ConfigFile, ADamagedFileKeepsWhatItHasAndNamesWhatIsMissing)
 namespace tavrel {
 namespace {
 
-TEST(ConfigValues, DatesInTheFormsUsersMeet)
-{
+TEST(ConfigValues, DatesInTheFormsUsersMeet) {
     const struct {
         const char* text;
         QDate date;
     } cases[] = {
-        {"2026/12/13", QDate(2026, 12, 13)}, {"2026-1-2", QDate(2026, 1, 2)},   {"2026-01-02", QDate(2026, 1, 2)},
-        {"2026.3.4", QDate(2026, 3, 4)},     {"2026/3/4 10:20:30", QDate(2026, 3, 4)},
-        {"2026年3月4日", QDate(2026, 3, 4)}, {"2026-02-30", QDate()},           {"13/12/2026", QDate()},
-        {"", QDate()},                       {"yesterday", QDate()},
+        {"2026/12/13", QDate(2026, 12, 13)},
+        {"2026-1-2", QDate(2026, 1, 2)},
+        {"2026-01-02", QDate(2026, 1, 2)},
+        {"2026.3.4", QDate(2026, 3, 4)},
+        {"2026/3/4 10:20:30", QDate(2026, 3, 4)},
+        {"2026年3月4日", QDate(2026, 3, 4)},
+        {"2026-02-30", QDate()},
+        {"13/12/2026", QDate()},
+        {"", QDate()},
+        {"yesterday", QDate()},
     };
     for (const auto& c : cases) {
         const auto parsed = config::parseDate(QString::fromUtf8(c.text));
@@ -117,8 +121,7 @@ TEST(ConfigValues, DatesInTheFormsUsersMeet)
     }
 }
 
-TEST(ConfigValues, UnusableNumbersTakeTheirDefaultsAndTheRestIsKept)
-{
+TEST(ConfigValues, UnusableNumbersTakeTheirDefaultsAndTheRestIsKept) {
     SettingsRecord r = SettingsRecord::defaults();
     r.biaoji = QStringLiteral("x");
     r.daxiao = QStringLiteral("0");

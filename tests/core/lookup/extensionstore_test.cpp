@@ -12,9 +12,8 @@ using test::makeDatabase;
 using test::row;
 
 class ExtensionStoreTest : public ::testing::Test {
-protected:
-    std::unique_ptr<ExtensionStore> openStandard()
-    {
+  protected:
+    std::unique_ptr<ExtensionStore> openStandard() {
         makeDatabase(path, test::standardRows());
         QString error;
         auto store = ExtensionStore::open(path, &error);
@@ -25,16 +24,14 @@ protected:
     QString path = dir.filePath(QStringLiteral("data.kxs"));
 };
 
-TEST_F(ExtensionStoreTest, OpeningMakesTheFirstRowCurrent)
-{
+TEST_F(ExtensionStoreTest, OpeningMakesTheFirstRowCurrent) {
     auto store = openStandard();
     ASSERT_TRUE(store);
     EXPECT_EQ(store->current().kuozhanming, QStringLiteral("TXT"));
     EXPECT_EQ(store->current().mingxie, QStringLiteral("首行鸣谢"));
 }
 
-TEST_F(ExtensionStoreTest, FindsTheFirstRowIgnoringCase)
-{
+TEST_F(ExtensionStoreTest, FindsTheFirstRowIgnoringCase) {
     auto store = openStandard();
     ASSERT_TRUE(store);
     for (const QString& key : {QStringLiteral("doc"), QStringLiteral("Doc"), QStringLiteral("DOC")}) {
@@ -47,8 +44,7 @@ TEST_F(ExtensionStoreTest, FindsTheFirstRowIgnoringCase)
     EXPECT_EQ(store->current().kuozhanming, QStringLiteral("TXT"));
 }
 
-TEST_F(ExtensionStoreTest, ANullFieldReadsAsEmptyAndTheRowIsStillFound)
-{
+TEST_F(ExtensionStoreTest, ANullFieldReadsAsEmptyAndTheRowIsStillFound) {
     auto store = openStandard();
     ASSERT_TRUE(store);
     ASSERT_TRUE(store->findFirst(QStringLiteral("EMPTY")));
@@ -57,21 +53,19 @@ TEST_F(ExtensionStoreTest, ANullFieldReadsAsEmptyAndTheRowIsStillFound)
     EXPECT_EQ(store->current(), expected);
 }
 
-TEST_F(ExtensionStoreTest, KeysWithQuotesAndSqlAreOrdinaryCharacters)
-{
+TEST_F(ExtensionStoreTest, KeysWithQuotesAndSqlAreOrdinaryCharacters) {
     auto store = openStandard();
     ASSERT_TRUE(store);
     ASSERT_TRUE(store->findFirst(QStringLiteral("it's")));
     EXPECT_EQ(store->current().mingxie, QStringLiteral("王五"));
     for (const QString& key : {QStringLiteral("'"), QStringLiteral("x' OR '1'='1"), QStringLiteral("doc'--"),
-                              QStringLiteral("%"), QStringLiteral("_oc"), QStringLiteral("\"")}) {
+                               QStringLiteral("%"), QStringLiteral("_oc"), QStringLiteral("\"")}) {
         EXPECT_FALSE(store->findFirst(key)) << key.toStdString();
         EXPECT_TRUE(store->noMatch());
     }
 }
 
-TEST_F(ExtensionStoreTest, ASearchThatFindsNothingKeepsThePreviousRow)
-{
+TEST_F(ExtensionStoreTest, ASearchThatFindsNothingKeepsThePreviousRow) {
     auto store = openStandard();
     ASSERT_TRUE(store);
     ASSERT_TRUE(store->findFirst(QStringLiteral("7z")));
@@ -79,8 +73,7 @@ TEST_F(ExtensionStoreTest, ASearchThatFindsNothingKeepsThePreviousRow)
     EXPECT_EQ(store->current().mingxie, QStringLiteral("赵六"));
 }
 
-TEST_F(ExtensionStoreTest, ExtraColumnsAreIgnoredAndAnEmptyTableOpens)
-{
+TEST_F(ExtensionStoreTest, ExtraColumnsAreIgnoredAndAnEmptyTableOpens) {
     makeDatabase(path, {row(QStringLiteral("abc"), QStringLiteral("x"))}, {QStringLiteral("备注")});
     QString error;
     auto store = ExtensionStore::open(path, &error);
@@ -94,8 +87,7 @@ TEST_F(ExtensionStoreTest, ExtraColumnsAreIgnoredAndAnEmptyTableOpens)
     EXPECT_FALSE(store->findFirst(QStringLiteral("abc")));
 }
 
-TEST_F(ExtensionStoreTest, FilesThatAreNotAnExtensionDatabaseAreRefusedWithAReason)
-{
+TEST_F(ExtensionStoreTest, FilesThatAreNotAnExtensionDatabaseAreRefusedWithAReason) {
     const struct {
         QByteArray content;
         const char* what;
@@ -115,8 +107,7 @@ TEST_F(ExtensionStoreTest, FilesThatAreNotAnExtensionDatabaseAreRefusedWithAReas
     EXPECT_FALSE(error.isEmpty());
 }
 
-TEST_F(ExtensionStoreTest, ADatabaseWithoutTheTableOrAFieldIsRefused)
-{
+TEST_F(ExtensionStoreTest, ADatabaseWithoutTheTableOrAFieldIsRefused) {
     {
         QString error;
         auto db = sql::open(path, sql::OpenMode::Create, &error);
@@ -127,8 +118,8 @@ TEST_F(ExtensionStoreTest, ADatabaseWithoutTheTableOrAFieldIsRefused)
     QFile::remove(path);
     {
         auto db = sql::open(path, sql::OpenMode::Create, &error);
-        ASSERT_TRUE(sql::exec(db.get(), QStringLiteral("CREATE TABLE \"扩展名\" (\"扩展名\" TEXT, \"信息1\" TEXT);"),
-                              &error));
+        ASSERT_TRUE(sql::exec(
+            db.get(), QStringLiteral("CREATE TABLE \"扩展名\" (\"扩展名\" TEXT, \"信息1\" TEXT);"), &error));
     }
     EXPECT_FALSE(ExtensionStore::open(path, &error));
 }

@@ -5,8 +5,7 @@
 namespace tavrel {
 namespace {
 
-TEST(GetExtension, TakesTheTextAfterTheLastDotOfTheLastComponent)
-{
+TEST(GetExtension, TakesTheTextAfterTheLastDotOfTheLastComponent) {
     const struct {
         QString path;
         QString extension;
@@ -25,11 +24,11 @@ TEST(GetExtension, TakesTheTextAfterTheLastDotOfTheLastComponent)
         {QStringLiteral("/home/u/.bashrc"), QStringLiteral("bashrc")},
         {QStringLiteral("C:\\文档\\说明.文本"), QStringLiteral("文本")},
     };
-    for (const auto& c : cases) EXPECT_EQ(GetExtension(c.path), c.extension) << c.path.toStdString();
+    for (const auto& c : cases)
+        EXPECT_EQ(GetExtension(c.path), c.extension) << c.path.toStdString();
 }
 
-TEST(Getwenjianming, TakesTheLastComponent)
-{
+TEST(Getwenjianming, TakesTheLastComponent) {
     EXPECT_EQ(Getwenjianming(QStringLiteral("C:\\data\\report.txt")), QStringLiteral("report.txt"));
     EXPECT_EQ(Getwenjianming(QStringLiteral("/tmp/a.b/c")), QStringLiteral("c"));
     EXPECT_EQ(Getwenjianming(QStringLiteral("report.txt")), QString());

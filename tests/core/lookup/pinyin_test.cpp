@@ -1,13 +1,12 @@
-#include "core/lookup/pinyin.h"
 #include "core/files/gbk.h"
+#include "core/lookup/pinyin.h"
 
 #include <gtest/gtest.h>
 
 namespace tavrel {
 namespace {
 
-QString fromGbk(unsigned code)
-{
+QString fromGbk(unsigned code) {
     QByteArray bytes;
     bytes.append(char(code >> 8));
     bytes.append(char(code & 0xFF));
@@ -30,8 +29,7 @@ const Bound kBounds[] = {
     {0xD1B9, 'Y', 'X'}, {0xD4D1, 'Z', 'Y'},
 };
 
-TEST(Py, EachRowStartsAtItsBoundAndTheCharacterBelowBelongsToThePreviousRow)
-{
+TEST(Py, EachRowStartsAtItsBoundAndTheCharacterBelowBelongsToThePreviousRow) {
     for (const Bound& b : kBounds) {
         const QString first = fromGbk(b.code);
         const QString below = fromGbk(b.code - 1);
@@ -41,8 +39,7 @@ TEST(Py, EachRowStartsAtItsBoundAndTheCharacterBelowBelongsToThePreviousRow)
     }
 }
 
-TEST(Py, CharactersByClass)
-{
+TEST(Py, CharactersByClass) {
     const struct {
         QString input;
         QString expected;
@@ -74,11 +71,11 @@ TEST(Py, CharactersByClass)
         {QStringLiteral("文档"), QStringLiteral("W"), "only the first character counts"},
         {QString(), QString(), "empty"},
     };
-    for (const auto& c : cases) EXPECT_EQ(py(c.input), c.expected) << c.what;
+    for (const auto& c : cases)
+        EXPECT_EQ(py(c.input), c.expected) << c.what;
 }
 
-TEST(NormaliseQuery, TypedTextReachesTheLookupAsExpected)
-{
+TEST(NormaliseQuery, TypedTextReachesTheLookupAsExpected) {
     const struct {
         QString input;
         QString expected;
@@ -102,19 +99,18 @@ TEST(NormaliseQuery, TypedTextReachesTheLookupAsExpected)
         {QStringLiteral("d😀"), QStringLiteral("D??")},
         {QStringLiteral("文档文档文档文档文档文档文档文档文档文档"), QStringLiteral("WDWDWDWDWDWDWDWDWDWD")},
     };
-    for (const auto& c : cases) EXPECT_EQ(normaliseQuery(c.input), c.expected) << c.input.toStdString();
+    for (const auto& c : cases)
+        EXPECT_EQ(normaliseQuery(c.input), c.expected) << c.input.toStdString();
 }
 
-TEST(TrimSpaces, RemovesOnlyAsciiSpaces)
-{
+TEST(TrimSpaces, RemovesOnlyAsciiSpaces) {
     EXPECT_EQ(trimSpaces(QStringLiteral("  a b  ")), QStringLiteral("a b"));
     EXPECT_EQ(trimSpaces(QStringLiteral("\r\n a \t")), QStringLiteral("\r\n a \t"));
     EXPECT_EQ(trimSpaces(QStringLiteral("\u3000a\u3000")), QStringLiteral("\u3000a\u3000"));
     EXPECT_EQ(trimSpaces(QStringLiteral("    ")), QString());
 }
 
-TEST(Gbk, EncodesAndDecodesTheCodePage)
-{
+TEST(Gbk, EncodesAndDecodesTheCodePage) {
     EXPECT_EQ(gbk::encode(QStringLiteral("宋体")), QByteArray::fromHex("cbcecce5"));
     EXPECT_EQ(gbk::encode(QStringLiteral("常规")), QByteArray::fromHex("b3a3b9e6"));
     EXPECT_EQ(gbk::encode(QStringLiteral("a😀b")), QByteArray("a?b"));

@@ -1,7 +1,7 @@
+#include "core/files/gbk.h"
 #include "core/tools/sysinfo.h"
 #include "core/tools/weblinks.h"
 #include "platform/fake/fakeplatform.h"
-#include "core/files/gbk.h"
 #include "support/fixtures.h"
 
 #include <gtest/gtest.h>
@@ -9,8 +9,7 @@
 namespace tavrel {
 namespace {
 
-TEST(WebLinks, ValuesTravelAsPercentEncodedGbk)
-{
+TEST(WebLinks, ValuesTravelAsPercentEncodedGbk) {
     const struct {
         QString value;
         QString encoded;
@@ -22,11 +21,11 @@ TEST(WebLinks, ValuesTravelAsPercentEncodedGbk)
         {QStringLiteral("x?y=z+1/2"), QStringLiteral("x%3Fy%3Dz%2B1%2F2")},
         {QString(), QString()},
     };
-    for (const auto& c : cases) EXPECT_EQ(web::percentEncodeGbk(c.value), c.encoded) << c.value.toStdString();
+    for (const auto& c : cases)
+        EXPECT_EQ(web::percentEncodeGbk(c.value), c.encoded) << c.value.toStdString();
 }
 
-TEST(WebLinks, SearchAddressesKeepTheirPathsAndQueryKeys)
-{
+TEST(WebLinks, SearchAddressesKeepTheirPathsAndQueryKeys) {
     const struct {
         WebService service;
         const char* address;
@@ -37,27 +36,28 @@ TEST(WebLinks, SearchAddressesKeepTheirPathsAndQueryKeys)
         {WebService::QQSousuo, "http://www.sogou.com/cgi-bin/search?word=7z"},
         {WebService::Zhongsou, "http://www.zhongsou.com/zspage.cgi?webid=&word=7z"},
     };
-    for (const auto& c : cases) EXPECT_EQ(web::searchAddress(c.service, QStringLiteral("7z")), QLatin1String(c.address));
-    EXPECT_EQ(web::searchAddress(WebService::Baidu, QString()), QStringLiteral("http://www.baidu.com/baidu?cl=3&wd="));
+    for (const auto& c : cases)
+        EXPECT_EQ(web::searchAddress(c.service, QStringLiteral("7z")), QLatin1String(c.address));
+    EXPECT_EQ(web::searchAddress(WebService::Baidu, QString()),
+              QStringLiteral("http://www.baidu.com/baidu?cl=3&wd="));
 }
 
-TEST(WebLinks, MailAndProcessAddresses)
-{
+TEST(WebLinks, MailAndProcessAddresses) {
     EXPECT_EQ(web::submissionMailAddress(),
               QStringLiteral("mailto:feedback@tavrel.example.org?subject=%CC%E1%BD%BB%C0%A9%D5%B9%C3%FB"));
     EXPECT_EQ(web::contactMailAddress(), QStringLiteral("mailto:feedback@tavrel.example.org"));
     EXPECT_EQ(web::processInfoAddress(QStringLiteral("my svc&x.exe")),
-              QStringLiteral("http://process.tavrel.example.org/process/index.asp?sd=QWERZUMPYCB&action=yes&_searchkey="
-                             "my%20svc%26x.exe"));
+              QStringLiteral(
+                  "http://process.tavrel.example.org/process/index.asp?sd=QWERZUMPYCB&action=yes&_searchkey="
+                  "my%20svc%26x.exe"));
 }
 
-TEST(GetKeyValue, ReadsStringsWithOrWithoutTheirZeroAndDwords)
-{
+TEST(GetKeyValue, ReadsStringsWithOrWithoutTheirZeroAndDwords) {
     FakePlatform platform;
     const QString key = QStringLiteral("SOFTWARE\\Test");
     auto put = [&](const char* name, std::uint32_t type, const QByteArray& data) {
-        platform.registry.insert(QString::number(kHkeyLocalMachine) + QLatin1Char('\\') + key + QLatin1Char('\\') +
-                                     QLatin1String(name),
+        platform.registry.insert(QString::number(kHkeyLocalMachine) + QLatin1Char('\\') + key +
+                                     QLatin1Char('\\') + QLatin1String(name),
                                  RegistryValue{type, data});
     };
     put("withZero", 1, gbk::encode(QStringLiteral("C:\\工具\\a.exe")) + QByteArray(1, '\0'));
@@ -79,7 +79,8 @@ TEST(GetKeyValue, ReadsStringsWithOrWithoutTheirZeroAndDwords)
     };
     for (const auto& c : cases) {
         QString out = QStringLiteral("as passed");
-        EXPECT_EQ(GetKeyValue(platform, kHkeyLocalMachine, key, QLatin1String(c.name), &out), c.found) << c.name;
+        EXPECT_EQ(GetKeyValue(platform, kHkeyLocalMachine, key, QLatin1String(c.name), &out), c.found)
+            << c.name;
         EXPECT_EQ(out, c.text) << c.name;
     }
 }
