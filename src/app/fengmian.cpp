@@ -59,7 +59,7 @@ Fengmian::Fengmian(Platform& platform, std::function<void()> handOver, QWidget* 
 bool Fengmian::Form_Load() {
     if (!firstMissingCompanion(m_platform.programDirectory()).isEmpty()) {
         m_platform.messageBox(nullptr, startup::kMissingFilesMessage, startup::kMissingFilesTitle,
-                              msgbox::kOkOnly | msgbox::kInformation);
+                              kInformationBox);
         m_platform.exitProcess(0);
         return false;
     }
@@ -69,7 +69,7 @@ bool Fengmian::Form_Load() {
 bool Fengmian::xp() {
     if (m_platform.previousInstanceRunning()) {
         m_platform.messageBox(nullptr, startup::kSecondCopyMessage, startup::kSecondCopyTitle,
-                              msgbox::kOkOnly | msgbox::kInformation);
+                              kInformationBox);
         m_platform.exitProcess(0);
         return false;
     }

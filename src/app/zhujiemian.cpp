@@ -1,4 +1,5 @@
 #include "app/zhujiemian.h"
+#include "core/app/messages.h"
 
 #include "core/app/startup.h"
 #include "core/lookup/extensionstore.h"
@@ -24,8 +25,7 @@ namespace tavrel {
 namespace {
 const QString kWelcome = QStringLiteral("欢迎使用《Tavrel》\r\n希望本软件能为您提供帮助！");
 const QString kDropHint = QStringLiteral("支持文件拖拽");
-const QString kDatabaseTitle = QStringLiteral("温馨提示:");
-constexpr int kInputMaxLength = 20;
+const QString kDatabaseTitle = messages::kNoticeTitleColon;
 constexpr std::int32_t kLabel1Colour = 0x00FF8080;
 constexpr std::int32_t kLabel2Colour = 0x000000FF;
 
@@ -298,7 +298,7 @@ void Zhujiemian::openDatabase() {
             nullptr,
             QStringLiteral("扩展名数据库 data.kxs 无法打开（%1）。本软件可以继续运行，但暂时不能查询扩展名。")
                 .arg(error),
-            kDatabaseTitle, msgbox::kOkOnly | msgbox::kInformation);
+            kDatabaseTitle, kInformationBox);
         return;
     }
     mingxie->setText(m_store->current().mingxie);
@@ -384,7 +384,7 @@ void Zhujiemian::tuichuguocheng() {
         m_platform.messageBox(nullptr,
                               QStringLiteral("无法保存设置到“%1”：%2。\r\n本次运行中所做的设置更改将会丢失。")
                                   .arg(m_configPath, file.errorString()),
-                              QStringLiteral("温馨提示:"), msgbox::kOkOnly | msgbox::kInformation);
+                              messages::kNoticeTitleColon, kInformationBox);
     }
     m_platform.exitProcess(0);
 }

@@ -4,6 +4,7 @@
 #include "core/lookup/report.h"
 #include "core/tools/systemtools.h"
 #include "core/tools/weblinks.h"
+#include "platform/platform.h"
 #include "settings/settingshost.h"
 
 #include <QWidget>
@@ -71,7 +72,7 @@ class Zhujiemian : public QWidget, public SettingsHost {
     // --- Menus -----------------------------------------------------------
     void chazhao2_Click();
     // A tray icon event: the hover reset, then the menu for a click.
-    void trayCallback(int mouseMessage);
+    void trayCallback(TrayEvent event);
     void addTrayIcon();
     void removeTrayIcon();
 

@@ -1,6 +1,7 @@
 // The main window's web links, mail links, online upgrade, process query,
 // system tools, help and About box.
 #include "app/zhujiemian.h"
+#include "core/app/messages.h"
 
 #include "core/app/startup.h"
 #include "core/lookup/pathext.h"
@@ -14,12 +15,8 @@
 namespace tavrel {
 
 namespace {
-const QString kTitleColon = QStringLiteral("温馨提示:");
-constexpr int kInfo = msgbox::kOkOnly | msgbox::kInformation;
-// ShellExecute reports success with a value above 32.
-bool launched(int shellResult) {
-    return shellResult > 32;
-}
+const QString kTitleColon = messages::kNoticeTitleColon;
+constexpr MessageBoxStyle kInfo = kInformationBox;
 } // namespace
 
 void Zhujiemian::openWebSearch(WebService service) {
@@ -48,16 +45,15 @@ void Zhujiemian::contactMaker() {
 }
 
 void Zhujiemian::onlineUpgrade() {
-    const int answer =
-        m_platform.messageBox(this, QStringLiteral("您确定要升级吗？如果升级，本软件将会自动关闭！"),
-                              kTitleColon, msgbox::kOkCancel | msgbox::kInformation);
-    if (answer != msgbox::kOk) return;
+    const MessageAnswer answer = m_platform.messageBox(
+        this, QStringLiteral("您确定要升级吗？如果升级，本软件将会自动关闭！"), kTitleColon, kOkCancelBox);
+    if (answer != MessageAnswer::Ok) return;
     const QString program = programFile(m_platform.programDirectory(), QStringLiteral("在线升级.exe"));
-    const int result = m_platform.shellExecute(this, QStringLiteral("open"), program, QString(), QString(),
-                                               ShowCommand::Show);
+    const ShellResult result = m_platform.shellExecute(this, QStringLiteral("open"), program, QString(),
+                                                       QString(), ShowCommand::Show);
     // Only an upgrade that started ends the program; otherwise the user is
     // told and keeps working.
-    if (!launched(result)) {
+    if (!result.started) {
         m_platform.messageBox(
             this,
             QStringLiteral(

@@ -1,6 +1,7 @@
 // The main window's menus and the commands behind them: settings, output
 // panel and font, window layer and tray, notices.
 #include "app/zhujiemian.h"
+#include "core/app/messages.h"
 
 #include "core/app/startup.h"
 #include "core/files/gbk.h"
@@ -27,7 +28,6 @@
 namespace tavrel {
 
 namespace {
-const QString kRestartNotice = QStringLiteral("为了能让本软件的设置生效建议您重新运行本软件！");
 const QString kSaveFilter = QStringLiteral("文档文件(*.txt)|*.txt|所有文件(*.*)|*.*");
 
 QIcon menuIcon(const char* name) {
@@ -353,14 +353,14 @@ void Zhujiemian::chazhao2_Click() {
     zhucaidan->move(anchor.x() - zhucaidan->width() / 2, anchor.y());
 }
 
-void Zhujiemian::trayCallback(int mouseMessage) {
+void Zhujiemian::trayCallback(TrayEvent event) {
     Form_MouseMove();
-    if (mouseMessage == kTrayLeftButtonUp || mouseMessage == kTrayRightButtonUp)
+    if (event == TrayEvent::LeftButtonUp || event == TrayEvent::RightButtonUp)
         zhucaidan->popup(QCursor::pos());
 }
 
 void Zhujiemian::addTrayIcon() {
-    m_platform.addTrayIcon(this, QStringLiteral("Tavrel"), [this](int message) { trayCallback(message); });
+    m_platform.addTrayIcon(this, QStringLiteral("Tavrel"), [this](TrayEvent event) { trayCallback(event); });
 }
 
 void Zhujiemian::removeTrayIcon() {
@@ -372,8 +372,7 @@ void Zhujiemian::setLayer(const QString& value) {
     const auto layers = layerItems();
     for (int i = 0; i < 3; ++i)
         layers[size_t(i)]->setChecked(value == QString::number(i + 1));
-    m_platform.messageBox(this, kRestartNotice, QStringLiteral("温馨提示"),
-                          msgbox::kOkOnly | msgbox::kInformation);
+    m_platform.messageBox(this, messages::kRestartNotice, messages::kNoticeTitle, kInformationBox);
 }
 
 void Zhujiemian::setTray(bool shown) {
@@ -431,7 +430,7 @@ void Zhujiemian::saveText() {
         m_platform.messageBox(this,
                               QStringLiteral("无法保存到文件“%1”：%2。\r\n请换一个文件夹或文件名再试。")
                                   .arg(*chosen, file.errorString()),
-                              QStringLiteral("温馨提示:"), msgbox::kOkOnly | msgbox::kInformation);
+                              messages::kNoticeTitleColon, kInformationBox);
     }
 }
 

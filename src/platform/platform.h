@@ -18,14 +18,29 @@ namespace tavrel {
 // Show commands of a shell launch or a started command line.
 enum class ShowCommand : int { Hide = 0, ShowNormal = 1, Show = 5 };
 
-// Message box styles (may be combined) and the buttons they return.
-namespace msgbox {
-inline constexpr int kOkOnly = 0;
-inline constexpr int kOkCancel = 1;
-inline constexpr int kInformation = 64;
-inline constexpr int kOk = 1;
-inline constexpr int kCancel = 2;
-} // namespace msgbox
+// How a message box looks: its buttons and its icon.
+enum class MessageButtons { Ok, OkCancel };
+enum class MessageIcon { None, Information };
+struct MessageBoxStyle {
+    MessageButtons buttons = MessageButtons::Ok;
+    MessageIcon icon = MessageIcon::Information;
+    bool operator==(const MessageBoxStyle&) const = default;
+};
+// The program's usual box: the information icon and one OK button.
+inline constexpr MessageBoxStyle kInformationBox{};
+// One OK button and no icon.
+inline constexpr MessageBoxStyle kPlainBox{MessageButtons::Ok, MessageIcon::None};
+// OK and Cancel with the information icon.
+inline constexpr MessageBoxStyle kOkCancelBox{MessageButtons::OkCancel, MessageIcon::Information};
+// The button that closed a message box.
+enum class MessageAnswer { Ok, Cancel };
+
+// The shell's answer to a launch: whether it started, and the system's own
+// code for the record.
+struct ShellResult {
+    bool started = false;
+    int systemCode = 0;
+};
 
 // The kind of system the program runs on: on Windows the tools and the
 // system information tool are found where Windows keeps them; elsewhere the
@@ -62,9 +77,8 @@ struct RegistryValue {
 };
 inline constexpr std::uint32_t kHkeyLocalMachine = 0x80000002;
 
-// Mouse events a tray icon reports, by their window-message numbers.
-inline constexpr int kTrayLeftButtonUp = 514;
-inline constexpr int kTrayRightButtonUp = 517;
+// Mouse events a tray icon reports.
+enum class TrayEvent { LeftButtonUp, RightButtonUp, Other };
 
 // Every call the windows make to the operating system that Qt does not make
 // portable, or whose arguments a test must see. Handed to the windows by
@@ -90,10 +104,10 @@ class Platform {
     virtual QString findExecutable(const QString& name) const = 0;
 
     // --- The shell -------------------------------------------------------
-    // Hands a file or address to the shell with a verb ("open"); the result
-    // is the shell's code (greater than 32 on success).
-    virtual int shellExecute(QWidget* owner, const QString& verb, const QString& file,
-                             const QString& parameters, const QString& directory, ShowCommand show) = 0;
+    // Hands a file or address to the shell with a verb ("open").
+    virtual ShellResult shellExecute(QWidget* owner, const QString& verb, const QString& file,
+                                     const QString& parameters, const QString& directory,
+                                     ShowCommand show) = 0;
     // Starts a command line as a new process; false when it did not start.
     virtual bool startCommandLine(const QString& commandLine, ShowCommand show) = 0;
     // The Windows directory (for example C:\WINDOWS), or nothing where
@@ -101,8 +115,9 @@ class Platform {
     virtual std::optional<QString> windowsDirectory() = 0;
 
     // --- Dialogs ---------------------------------------------------------
-    // A message box; returns msgbox::kOk or msgbox::kCancel.
-    virtual int messageBox(QWidget* owner, const QString& text, const QString& title, int style) = 0;
+    // A message box; returns the button the user closed it with.
+    virtual MessageAnswer messageBox(QWidget* owner, const QString& text, const QString& title,
+                                     MessageBoxStyle style) = 0;
     // Open and save dialogs: the chosen path, or nothing when cancelled.
     virtual std::optional<QString> openFileDialog(QWidget* owner, const FileDialogRequest& request) = 0;
     virtual std::optional<QString> saveFileDialog(QWidget* owner, const FileDialogRequest& request) = 0;
@@ -125,9 +140,10 @@ class Platform {
 
     // --- Tray ------------------------------------------------------------
     // Adds the program's icon to the notification area with a tooltip;
-    // `onEvent` receives kTrayLeftButtonUp / kTrayRightButtonUp (and any
-    // other mouse message number). Adding while present changes nothing.
-    virtual void addTrayIcon(QWidget* owner, const QString& tooltip, std::function<void(int)> onEvent) = 0;
+    // `onEvent` receives the mouse events on it. Adding while present
+    // changes nothing.
+    virtual void addTrayIcon(QWidget* owner, const QString& tooltip,
+                             std::function<void(TrayEvent)> onEvent) = 0;
     // Removes the icon; nothing happens when none was added.
     virtual void removeTrayIcon() = 0;
 
@@ -137,8 +153,15 @@ class Platform {
     // The modules loaded by one process, or nothing when refused.
     virtual std::optional<std::vector<ModuleEntry>> moduleSnapshot(std::uint32_t processId) = 0;
 
+    // --- System information ---------------------------------------------
+    // The command line that starts the system's information tool, or nothing
+    // where there is none (Windows finds it in the registry; other systems
+    // offer the desktop's own program).
+    virtual std::optional<QString> systemInformationTool() = 0;
+
     // --- Registry --------------------------------------------------------
-    // Reads a value; nothing when the key or the value cannot be read.
+    // Reads a value; nothing when the key or the value cannot be read (or
+    // the system has no registry).
     virtual std::optional<RegistryValue> registryValue(std::uint32_t root, const QString& keyPath,
                                                        const QString& valueName) = 0;
 };

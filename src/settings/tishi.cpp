@@ -1,4 +1,5 @@
 #include "settings/tishi.h"
+#include "core/app/messages.h"
 
 #include "core/config/schemes.h"
 #include "core/config/settingsrecord.h"
@@ -234,8 +235,7 @@ void Tishi::queding_Click() {
     else if (zhihou->isChecked())
         r.biaoji = QStringLiteral("3");
     if (config::readNumber(m_biaoji) == 2.0)
-        m_platform.messageBox(this, QStringLiteral("为了能让本软件的设置生效建议您重新运行本软件！"),
-                              QStringLiteral("温馨提示"), msgbox::kOkOnly | msgbox::kInformation);
+        m_platform.messageBox(this, messages::kRestartNotice, messages::kNoticeTitle, kInformationBox);
     const bool tray = tuopan->isChecked();
     r.tuopanbiaoji = tray ? QStringLiteral("1") : QStringLiteral("2");
     m_host.markTray(tray);

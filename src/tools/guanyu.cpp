@@ -136,9 +136,10 @@ void Guanyu::xinxiang_Click() {
 }
 
 void Guanyu::StartSysInfo() {
-    const QString command = systemInformationCommand(m_platform);
-    if (!command.isEmpty() && m_platform.startCommandLine(command, ShowCommand::ShowNormal)) return;
-    m_platform.messageBox(this, sysinfo::kUnavailable, QString(), msgbox::kOkOnly);
+    const std::optional<QString> command = m_platform.systemInformationTool();
+    if (command && !command->isEmpty() && m_platform.startCommandLine(*command, ShowCommand::ShowNormal))
+        return;
+    m_platform.messageBox(this, sysinfo::kUnavailable, QString(), kPlainBox);
 }
 
 } // namespace tavrel

@@ -48,11 +48,11 @@ TEST_F(FengmianTest, AMissingOrEmptyCompanionFileEndsTheProcessAfterOneMessage) 
             QFile::remove(local.file(QStringLiteral("VsMenu.ocx")));
         auto splash = makeSplash();
         EXPECT_FALSE(splash->Form_Load());
-        const auto boxes = platform.callsNamed(QStringLiteral("messageBox"));
+        const auto& boxes = platform.messageBoxes;
         ASSERT_EQ(boxes.size(), 1u);
-        EXPECT_EQ(boxes[0].args[0], QStringLiteral("对不起！由于本程序的部分文件丢失，本程序不能启动。"));
-        EXPECT_EQ(boxes[0].args[1], QStringLiteral("温馨提示:"));
-        EXPECT_EQ(boxes[0].args[2], QStringLiteral("64"));
+        EXPECT_EQ(boxes[0].text, QStringLiteral("对不起！由于本程序的部分文件丢失，本程序不能启动。"));
+        EXPECT_EQ(boxes[0].title, QStringLiteral("温馨提示:"));
+        EXPECT_EQ(boxes[0].style, kInformationBox);
         EXPECT_TRUE(platform.exited);
         EXPECT_EQ(platform.count(QStringLiteral("previousInstanceRunning")), 0);
         EXPECT_FALSE(splash->Timer1.isActive());
@@ -64,14 +64,14 @@ TEST_F(FengmianTest, ASecondCopyIsToldAndEnds) {
     platform.previousInstance = true;
     auto splash = makeSplash();
     EXPECT_FALSE(splash->Form_Load());
-    const auto boxes = platform.callsNamed(QStringLiteral("messageBox"));
+    const auto& boxes = platform.messageBoxes;
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(
-        boxes[0].args[0],
+        boxes[0].text,
         QStringLiteral(
             "您已经运行了多次本软件，为了不浪费您的内存资源，所以不允许本软件运行多次。请关闭后再运行！"));
-    EXPECT_EQ(boxes[0].args[1], QStringLiteral("温馨提示"));
-    EXPECT_EQ(boxes[0].args[2], QStringLiteral("64"));
+    EXPECT_EQ(boxes[0].title, QStringLiteral("温馨提示"));
+    EXPECT_EQ(boxes[0].style, kInformationBox);
     EXPECT_TRUE(platform.exited);
     EXPECT_FALSE(splash->Timer1.isActive());
 }

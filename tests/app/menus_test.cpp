@@ -1,6 +1,7 @@
 // The main window's settings, menus, output panel commands, tray, layer and
 // notices, driven offscreen through the recording platform.
 #include "app/zhujiemian.h"
+#include "core/app/buildinfo.h"
 #include "core/config/settingsrecord.h"
 #include "core/files/gbk.h"
 #include "lookup/outputpanel.h"
@@ -391,12 +392,12 @@ TEST_F(MainWindowTest, TrayCommandsSetTheFlagAndTheMarks) {
 TEST_F(MainWindowTest, ATrayClickOpensTheMainMenuAndAMoveDoesNot) {
     load();
     ASSERT_TRUE(platform.trayCallback);
-    platform.trayCallback(512);
+    platform.trayCallback(TrayEvent::Other);
     EXPECT_FALSE(window->zhucaidan->isVisible());
-    platform.trayCallback(kTrayRightButtonUp);
+    platform.trayCallback(TrayEvent::RightButtonUp);
     EXPECT_TRUE(window->zhucaidan->isVisible());
     window->zhucaidan->close();
-    platform.trayCallback(kTrayLeftButtonUp);
+    platform.trayCallback(TrayEvent::LeftButtonUp);
     EXPECT_TRUE(window->zhucaidan->isVisible());
 }
 
@@ -406,11 +407,11 @@ TEST_F(MainWindowTest, LayerCommandsStoreTheValueAndAskForARestart) {
     w.caidanzhiqian->trigger();
     EXPECT_EQ(w.settingsRecord().biaoji, QStringLiteral("2"));
     EXPECT_EQ(checked(w.layerItems()), QStringList{QStringLiteral("置前")});
-    const auto boxes = platform.callsNamed(QStringLiteral("messageBox"));
+    const auto& boxes = platform.messageBoxes;
     ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0].args.mid(0, 3),
-              (QStringList{QStringLiteral("为了能让本软件的设置生效建议您重新运行本软件！"),
-                           QStringLiteral("温馨提示"), QStringLiteral("64")}));
+    EXPECT_EQ(boxes[0].text, QStringLiteral("为了能让本软件的设置生效建议您重新运行本软件！"));
+    EXPECT_EQ(boxes[0].title, QStringLiteral("温馨提示"));
+    EXPECT_EQ(boxes[0].style, kInformationBox);
     EXPECT_EQ(platform.count(QStringLiteral("setWindowLayer")), 0); // takes effect at the next start
     w.caidanzhihou->trigger();
     EXPECT_EQ(checked(w.layerItems()), QStringList{QStringLiteral("置后")});
@@ -515,7 +516,8 @@ TEST_F(MainWindowTest, NoticesReplaceThePanelAndHideTheLinkButtons) {
     EXPECT_TRUE(
         lines[0].startsWith(QStringLiteral("   虽然目前的扩展名数据库中已收录了近6000个扩展名的资料")));
     EXPECT_TRUE(lines[1].startsWith(QStringLiteral("   需要您做的事很简单")));
-    EXPECT_TRUE(lines[1].contains(QStringLiteral("通过邮件（feedback@tavrel.example.org）或是QQ（")));
+    EXPECT_TRUE(lines[1].contains(QStringLiteral("通过邮件（") + buildinfo::makerMail() +
+                                  QStringLiteral("）或是QQ（")));
     EXPECT_EQ(lines[2], QStringLiteral("   搜索天下扩展名，期待您你的加入！"));
 }
 

@@ -100,11 +100,11 @@ TEST_F(TishiTest, ClickingAnotherOptionAndBackStillCountsAsTouched) {
     QTest::mouseClick(t->zhengchang, Qt::LeftButton);
     EXPECT_EQ(t->biaoji(), QStringLiteral("2"));
     t->queding_Click();
-    const auto boxes = platform.callsNamed(QStringLiteral("messageBox"));
+    const auto& boxes = platform.messageBoxes;
     ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0].args.mid(0, 3),
-              (QStringList{QStringLiteral("为了能让本软件的设置生效建议您重新运行本软件！"),
-                           QStringLiteral("温馨提示"), QStringLiteral("64")}));
+    EXPECT_EQ(boxes[0].text, QStringLiteral("为了能让本软件的设置生效建议您重新运行本软件！"));
+    EXPECT_EQ(boxes[0].title, QStringLiteral("温馨提示"));
+    EXPECT_EQ(boxes[0].style, kInformationBox);
     EXPECT_EQ(window->settingsRecord().biaoji, QStringLiteral("1"));
 }
 

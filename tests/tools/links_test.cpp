@@ -1,6 +1,7 @@
 // Web links, tools, help and the About box, driven through the recording
 // platform: every launch is checked with the exact arguments it would pass.
 #include "app/zhujiemian.h"
+#include "core/app/buildinfo.h"
 #include "core/files/gbk.h"
 #include "platform/fake/fakeplatform.h"
 #include "support/fixtures.h"
@@ -71,16 +72,15 @@ TEST_F(LinksTest, EveryWebCommandLaunchesItsAddress) {
          QStringLiteral("http://www.sogou.com/cgi-bin/search?word=7z")},
         {[this] { window->caidanzhongsou->trigger(); },
          QStringLiteral("http://www.zhongsou.com/zspage.cgi?webid=&word=7z")},
-        {[this] { QTest::mouseClick(window->gengxin, Qt::LeftButton); },
-         QStringLiteral("https://tavrel.example.org/")},
-        {[this] { window->caidanjianchagengxin->trigger(); }, QStringLiteral("https://tavrel.example.org/")},
+        {[this] { QTest::mouseClick(window->gengxin, Qt::LeftButton); }, buildinfo::homePage()},
+        {[this] { window->caidanjianchagengxin->trigger(); }, buildinfo::homePage()},
         {[this] {
              window->Label2->show();
              QTest::mouseClick(window->Label2, Qt::LeftButton, {}, QPoint(3, 3));
          },
-         QStringLiteral("https://tavrel.example.org/")},
+         buildinfo::homePage()},
         {[this] { window->caidanlianxizuozhe->trigger(); },
-         QStringLiteral("mailto:feedback@tavrel.example.org")},
+         QStringLiteral("mailto:") + buildinfo::makerMail()},
     };
     for (const auto& c : cases) {
         platform.clearCalls();
@@ -105,29 +105,32 @@ TEST_F(LinksTest, SubmittingOpensTheMailThenThanks) {
     QTest::mouseClick(window->tijiao2, Qt::LeftButton);
     ASSERT_EQ(platform.calls.size(), 2u);
     EXPECT_EQ(platform.calls[0].name, QStringLiteral("shellExecute"));
-    EXPECT_TRUE(platform.calls[0].args[2].startsWith(
-        QStringLiteral("mailto:feedback@tavrel.example.org?subject=%CC%E1")));
+    EXPECT_TRUE(platform.calls[0].args[2].startsWith(QStringLiteral("mailto:") + buildinfo::makerMail() +
+                                                     QStringLiteral("?subject=%CC%E1")));
     EXPECT_EQ(platform.calls[1].name, QStringLiteral("messageBox"));
-    EXPECT_TRUE(platform.calls[1].args[0].startsWith(QStringLiteral("首先感谢您能为本软件提交新的扩展名！")));
-    EXPECT_EQ(platform.calls[1].args[1], QStringLiteral("提示:"));
-    EXPECT_EQ(platform.calls[1].args[2], QStringLiteral("64"));
+    ASSERT_EQ(platform.messageBoxes.size(), 1u);
+    const auto& thanks = platform.messageBoxes[0];
+    EXPECT_TRUE(thanks.text.startsWith(QStringLiteral("首先感谢您能为本软件提交新的扩展名！")));
+    EXPECT_EQ(thanks.title, QStringLiteral("提示:"));
+    EXPECT_EQ(thanks.style, kInformationBox);
 }
 
 TEST_F(LinksTest, OnlineUpgradeAsksFirstAndEndsOnlyWhenTheUpgradeStarted) {
     const QString program = QDir(dir.path()).filePath(QStringLiteral("在线升级.exe"));
     // Cancel: nothing happens.
-    platform.messageBoxAnswers = {msgbox::kCancel};
+    platform.messageBoxAnswers = {MessageAnswer::Cancel};
     window->caidanzaixianshengji->trigger();
     EXPECT_EQ(platform.count(QStringLiteral("shellExecute")), 0);
     EXPECT_FALSE(platform.exited);
-    const auto ask = onlyCall(QStringLiteral("messageBox"));
-    EXPECT_EQ(ask.args.mid(0, 3),
-              (QStringList{QStringLiteral("您确定要升级吗？如果升级，本软件将会自动关闭！"),
-                           QStringLiteral("温馨提示:"), QStringLiteral("65")}));
+    ASSERT_EQ(platform.messageBoxes.size(), 1u);
+    const auto& ask = platform.messageBoxes[0];
+    EXPECT_EQ(ask.text, QStringLiteral("您确定要升级吗？如果升级，本软件将会自动关闭！"));
+    EXPECT_EQ(ask.title, QStringLiteral("温馨提示:"));
+    EXPECT_EQ(ask.style, kOkCancelBox);
 
     // OK, but the upgrade program does not start: told, and the program goes on.
     platform.clearCalls();
-    platform.shellResult = 2;
+    platform.shellResult = {false, 2};
     window->caidanzaixianshengji->trigger();
     EXPECT_EQ(onlyCall(QStringLiteral("shellExecute")).args,
               (QStringList{QStringLiteral("zhujiemian"), QStringLiteral("open"), program, QString(),
@@ -139,7 +142,7 @@ TEST_F(LinksTest, OnlineUpgradeAsksFirstAndEndsOnlyWhenTheUpgradeStarted) {
 
     // OK and started: the exit procedure runs.
     platform.clearCalls();
-    platform.shellResult = 42;
+    platform.shellResult = {true, 42};
     window->caidanzaixianshengji->trigger();
     EXPECT_TRUE(platform.exited);
     EXPECT_EQ(platform.count(QStringLiteral("removeTrayIcon")), 1);
@@ -259,8 +262,8 @@ TEST_F(LinksTest, TheAboutBoxShowsTheCountAndCreditsAndComesBack) {
     ASSERT_NE(about, nullptr);
     EXPECT_TRUE(window->isHidden());
     EXPECT_EQ(about->shuzi->text(), QStringLiteral("5980"));
-    EXPECT_EQ(about->xinxi->text(),
-              QStringLiteral("『Varnek』制作\nQQ：000000000\nE-mail：feedback@tavrel.example.org"));
+    EXPECT_EQ(about->xinxi->text(), QStringLiteral("『Varnek』制作\nQQ：") + buildinfo::makerQq() +
+                                        QStringLiteral("\nE-mail：") + buildinfo::makerMail());
     EXPECT_EQ(about->Label4->text(), QStringLiteral("Tavrel"));
     EXPECT_EQ(about->Label1->text(), QStringLiteral("V5.10 正式版"));
     EXPECT_EQ(about->size(), QSize(325, 273));
@@ -269,12 +272,11 @@ TEST_F(LinksTest, TheAboutBoxShowsTheCountAndCreditsAndComesBack) {
     about->zhuye->trigger();
     EXPECT_EQ(platform.callsNamed(QStringLiteral("minimizeWindow")).back().args[0], QStringLiteral("guanyu"));
     EXPECT_EQ(platform.callsNamed(QStringLiteral("shellExecute")).back().args,
-              (QStringList{QStringLiteral("guanyu"), QStringLiteral("open"),
-                           QStringLiteral("https://tavrel.example.org/"), QString(), dir.path(),
-                           QStringLiteral("1")}));
+              (QStringList{QStringLiteral("guanyu"), QStringLiteral("open"), buildinfo::homePage(), QString(),
+                           dir.path(), QStringLiteral("1")}));
     about->xinxiang->trigger();
     EXPECT_EQ(platform.callsNamed(QStringLiteral("shellExecute")).back().args[2],
-              QStringLiteral("mailto:feedback@tavrel.example.org"));
+              QStringLiteral("mailto:") + buildinfo::makerMail());
 
     QPointer<Guanyu> alive(about);
     QTest::mouseClick(about->queding2, Qt::LeftButton);
@@ -295,8 +297,10 @@ TEST_F(LinksTest, SystemInformationIsFoundTheTwoRegistryWaysOrReportedUnavailabl
 
     // Neither way: the message, with no icon and no title.
     about.StartSysInfo();
-    EXPECT_EQ(onlyCall(QStringLiteral("messageBox")).args.mid(0, 3),
-              (QStringList{QStringLiteral("此时系统信息不可用"), QString(), QStringLiteral("0")}));
+    ASSERT_EQ(platform.messageBoxes.size(), 1u);
+    EXPECT_EQ(platform.messageBoxes[0].text, QStringLiteral("此时系统信息不可用"));
+    EXPECT_EQ(platform.messageBoxes[0].title, QString());
+    EXPECT_EQ(platform.messageBoxes[0].style, kPlainBox);
 
     // The second way: the folder holds MSINFO32.EXE.
     platform.clearCalls();

@@ -12,7 +12,6 @@
 namespace tavrel::cli {
 
 namespace {
-constexpr int kInputMaxLength = 20;
 
 const char kUsage[] = "用法: tavrel [--lookup 文本 | --file 路径] [--db 数据库文件]\n"
                       "  (不带参数)         打开图形界面\n"

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/app/messages.h"
+
 #include <QRect>
 #include <QString>
 #include <QStringList>
@@ -9,10 +11,10 @@ namespace tavrel {
 namespace startup {
 inline const QString kMissingFilesMessage =
     QStringLiteral("对不起！由于本程序的部分文件丢失，本程序不能启动。");
-inline const QString kMissingFilesTitle = QStringLiteral("温馨提示:");
+inline const QString kMissingFilesTitle = messages::kNoticeTitleColon;
 inline const QString kSecondCopyMessage = QStringLiteral(
     "您已经运行了多次本软件，为了不浪费您的内存资源，所以不允许本软件运行多次。请关闭后再运行！");
-inline const QString kSecondCopyTitle = QStringLiteral("温馨提示");
+inline const QString kSecondCopyTitle = messages::kNoticeTitle;
 } // namespace startup
 
 // The nine files that must lie beside the executable, in the order tested.

@@ -6,6 +6,10 @@
 
 namespace tavrel {
 
+// The input box takes at most this many characters; the command line cuts
+// its text to the same length.
+inline constexpr int kInputMaxLength = 20;
+
 class ExtensionStore;
 
 namespace texts {

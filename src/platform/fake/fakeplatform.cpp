@@ -1,5 +1,7 @@
 #include "platform/fake/fakeplatform.h"
 
+#include "core/tools/sysinfo.h"
+
 #include <QObject>
 #include <QWidget>
 
@@ -56,10 +58,12 @@ void FakePlatform::exitProcess(int code) {
     exitCode = code;
 }
 
-int FakePlatform::shellExecute(QWidget* owner, const QString& verb, const QString& file,
-                               const QString& parameters, const QString& directory, ShowCommand show) {
+ShellResult FakePlatform::shellExecute(QWidget* owner, const QString& verb, const QString& file,
+                                       const QString& parameters, const QString& directory,
+                                       ShowCommand show) {
     record(QStringLiteral("shellExecute"),
            {nameOf(owner), verb, file, parameters, directory, num(int(show))});
+    shellCalls.push_back({nameOf(owner), verb, file, parameters, directory, show});
     return shellResult;
 }
 
@@ -73,10 +77,12 @@ std::optional<QString> FakePlatform::windowsDirectory() {
     return windowsDir;
 }
 
-int FakePlatform::messageBox(QWidget* owner, const QString& text, const QString& title, int style) {
-    record(QStringLiteral("messageBox"), {text, title, num(style), nameOf(owner)});
+MessageAnswer FakePlatform::messageBox(QWidget* owner, const QString& text, const QString& title,
+                                       MessageBoxStyle style) {
+    record(QStringLiteral("messageBox"), {text, title, nameOf(owner)});
+    messageBoxes.push_back({text, title, style, nameOf(owner)});
     if (onMessageBox) onMessageBox(text, title);
-    return takeFront(messageBoxAnswers, msgbox::kOk);
+    return takeFront(messageBoxAnswers, MessageAnswer::Ok);
 }
 
 std::optional<QString> FakePlatform::openFileDialog(QWidget* owner, const FileDialogRequest& r) {
@@ -113,7 +119,8 @@ QStringList FakePlatform::topLevelWindowTitles() {
     return windowTitles;
 }
 
-void FakePlatform::addTrayIcon(QWidget* owner, const QString& tooltip, std::function<void(int)> onEvent) {
+void FakePlatform::addTrayIcon(QWidget* owner, const QString& tooltip,
+                               std::function<void(TrayEvent)> onEvent) {
     record(QStringLiteral("addTrayIcon"), {nameOf(owner), tooltip});
     if (trayPresent) return;
     trayPresent = true;
@@ -137,6 +144,14 @@ std::optional<std::vector<ModuleEntry>> FakePlatform::moduleSnapshot(std::uint32
     const auto it = modules.find(processId);
     if (it == modules.end()) return std::nullopt;
     return it->second;
+}
+
+std::optional<QString> FakePlatform::systemInformationTool() {
+    record(QStringLiteral("systemInformationTool"));
+    if (kind != SystemKind::Windows) return unixSystemInformationTool;
+    const QString command = systemInformationCommand(*this);
+    if (command.isEmpty()) return std::nullopt;
+    return command;
 }
 
 std::optional<RegistryValue> FakePlatform::registryValue(std::uint32_t root, const QString& keyPath,

@@ -17,6 +17,20 @@ class FakePlatform : public Platform {
         QString name;
         QStringList args;
     };
+    struct MessageBoxCall {
+        QString text;
+        QString title;
+        MessageBoxStyle style;
+        QString owner; // the owner's objectName, "<none>" without one
+    };
+    struct ShellCall {
+        QString owner;
+        QString verb;
+        QString file;
+        QString parameters;
+        QString directory;
+        ShowCommand show = ShowCommand::Hide;
+    };
 
     // --- The script ------------------------------------------------------
     QString programDir;
@@ -27,9 +41,9 @@ class FakePlatform : public Platform {
     QSize screen = QSize(1024, 768);
     QStringList fonts{QStringLiteral("宋体"), QStringLiteral("黑体"), QStringLiteral("Sans")};
     std::optional<QString> windowsDir = QStringLiteral("C:\\WINDOWS");
-    int shellResult = 42;
+    ShellResult shellResult{true, 42};
     bool commandLineStarts = true;
-    std::deque<int> messageBoxAnswers;                    // default: OK
+    std::deque<MessageAnswer> messageBoxAnswers;          // default: OK
     std::deque<std::optional<QString>> openAnswers;       // default: cancel
     std::deque<std::optional<QString>> saveAnswers;       // default: cancel
     std::deque<std::optional<std::int32_t>> colorAnswers; // default: cancel
@@ -37,21 +51,30 @@ class FakePlatform : public Platform {
     std::optional<std::vector<ProcessEntry>> processes = std::vector<ProcessEntry>{};
     std::map<std::uint32_t, std::optional<std::vector<ModuleEntry>>> modules;
     QMap<QString, RegistryValue> registry; // key "root\\path\\name"
+    // Where the system information tool is on a system of kind Unix; on
+    // Windows it is found in `registry` as the real system finds it.
+    std::optional<QString> unixSystemInformationTool;
     // Runs inside messageBox before it answers, e.g. to check what the user sees.
     std::function<void(const QString& text, const QString& title)> onMessageBox;
 
     // --- What happened ---------------------------------------------------
-    std::vector<Call> calls;
+    std::vector<Call> calls; // every call, in order
+    std::vector<MessageBoxCall> messageBoxes;
+    std::vector<ShellCall> shellCalls;
     bool exited = false;
     int exitCode = -1;
     bool trayPresent = false;
     QString trayTooltip;
-    std::function<void(int)> trayCallback;
+    std::function<void(TrayEvent)> trayCallback;
 
     // Calls with this name, in order.
     std::vector<Call> callsNamed(const QString& name) const;
     int count(const QString& name) const { return int(callsNamed(name).size()); }
-    void clearCalls() { calls.clear(); }
+    void clearCalls() {
+        calls.clear();
+        messageBoxes.clear();
+        shellCalls.clear();
+    }
 
     // --- Platform --------------------------------------------------------
     QString programDirectory() const override { return programDir; }
@@ -60,11 +83,12 @@ class FakePlatform : public Platform {
     QDate today() const override { return todayDate; }
     SystemKind systemKind() const override { return kind; }
     QString findExecutable(const QString& name) const override { return executables.value(name); }
-    int shellExecute(QWidget* owner, const QString& verb, const QString& file, const QString& parameters,
-                     const QString& directory, ShowCommand show) override;
+    ShellResult shellExecute(QWidget* owner, const QString& verb, const QString& file,
+                             const QString& parameters, const QString& directory, ShowCommand show) override;
     bool startCommandLine(const QString& commandLine, ShowCommand show) override;
     std::optional<QString> windowsDirectory() override;
-    int messageBox(QWidget* owner, const QString& text, const QString& title, int style) override;
+    MessageAnswer messageBox(QWidget* owner, const QString& text, const QString& title,
+                             MessageBoxStyle style) override;
     std::optional<QString> openFileDialog(QWidget* owner, const FileDialogRequest& request) override;
     std::optional<QString> saveFileDialog(QWidget* owner, const FileDialogRequest& request) override;
     std::optional<std::int32_t> colorDialog(QWidget* owner) override;
@@ -74,10 +98,11 @@ class FakePlatform : public Platform {
     void minimizeWindow(QWidget* window) override;
     void startWindowDrag(QWidget* window) override;
     QStringList topLevelWindowTitles() override;
-    void addTrayIcon(QWidget* owner, const QString& tooltip, std::function<void(int)> onEvent) override;
+    void addTrayIcon(QWidget* owner, const QString& tooltip, std::function<void(TrayEvent)> onEvent) override;
     void removeTrayIcon() override;
     std::optional<std::vector<ProcessEntry>> processSnapshot() override;
     std::optional<std::vector<ModuleEntry>> moduleSnapshot(std::uint32_t processId) override;
+    std::optional<QString> systemInformationTool() override;
     std::optional<RegistryValue> registryValue(std::uint32_t root, const QString& keyPath,
                                                const QString& valueName) override;
 

@@ -29,8 +29,9 @@
 namespace tavrel {
 
 namespace {
-constexpr int kShellOk = 42;
-constexpr int kShellFileNotFound = 2;
+// The codes the Windows shell gives for these outcomes, kept for the record.
+constexpr ShellResult kShellOk{true, 42};
+constexpr ShellResult kShellFileNotFound{false, 2};
 } // namespace
 
 LinuxPlatform::LinuxPlatform() = default;
@@ -74,8 +75,8 @@ QString LinuxPlatform::findExecutable(const QString& name) const {
     return QStandardPaths::findExecutable(name);
 }
 
-int LinuxPlatform::shellExecute(QWidget*, const QString& verb, const QString& file, const QString& parameters,
-                                const QString& directory, ShowCommand) {
+ShellResult LinuxPlatform::shellExecute(QWidget*, const QString& verb, const QString& file,
+                                        const QString& parameters, const QString& directory, ShowCommand) {
     if (verb != QLatin1String("open") || file.isEmpty()) return kShellFileNotFound;
     const QUrl url(file, QUrl::TolerantMode);
     const QString scheme = url.scheme().toLower();
@@ -107,17 +108,18 @@ std::optional<QString> LinuxPlatform::windowsDirectory() {
     return std::nullopt;
 }
 
-int LinuxPlatform::messageBox(QWidget* owner, const QString& text, const QString& title, int style) {
+MessageAnswer LinuxPlatform::messageBox(QWidget* owner, const QString& text, const QString& title,
+                                        MessageBoxStyle style) {
     QMessageBox box(owner);
     box.setWindowTitle(title);
     box.setText(text);
-    box.setIcon((style & msgbox::kInformation) ? QMessageBox::Information : QMessageBox::NoIcon);
-    const bool okCancel = (style & 0x0F) == msgbox::kOkCancel;
+    box.setIcon(style.icon == MessageIcon::Information ? QMessageBox::Information : QMessageBox::NoIcon);
+    const bool okCancel = style.buttons == MessageButtons::OkCancel;
     QPushButton* ok = box.addButton(QStringLiteral("确定"), QMessageBox::AcceptRole);
     if (okCancel) box.addButton(QStringLiteral("取消"), QMessageBox::RejectRole);
     box.setDefaultButton(ok);
     box.exec();
-    return box.clickedButton() == ok ? msgbox::kOk : msgbox::kCancel;
+    return box.clickedButton() == ok ? MessageAnswer::Ok : MessageAnswer::Cancel;
 }
 
 std::optional<QString> LinuxPlatform::openFileDialog(QWidget* owner, const FileDialogRequest& r) {
@@ -161,7 +163,8 @@ QStringList LinuxPlatform::topLevelWindowTitles() {
     return x11::topLevelWindowTitles();
 }
 
-void LinuxPlatform::addTrayIcon(QWidget* owner, const QString& tooltip, std::function<void(int)> onEvent) {
+void LinuxPlatform::addTrayIcon(QWidget* owner, const QString& tooltip,
+                                std::function<void(TrayEvent)> onEvent) {
     if (m_tray) return;
     m_tray = std::make_unique<QSystemTrayIcon>(owner ? owner->windowIcon() : QIcon());
     m_tray->setToolTip(tooltip);
@@ -169,11 +172,11 @@ void LinuxPlatform::addTrayIcon(QWidget* owner, const QString& tooltip, std::fun
                      [onEvent](QSystemTrayIcon::ActivationReason reason) {
                          if (!onEvent) return;
                          if (reason == QSystemTrayIcon::Trigger)
-                             onEvent(kTrayLeftButtonUp);
+                             onEvent(TrayEvent::LeftButtonUp);
                          else if (reason == QSystemTrayIcon::Context)
-                             onEvent(kTrayRightButtonUp);
-                         else if (reason == QSystemTrayIcon::DoubleClick)
-                             onEvent(515);
+                             onEvent(TrayEvent::RightButtonUp);
+                         else
+                             onEvent(TrayEvent::Other);
                      });
     m_tray->show();
 }
@@ -233,19 +236,17 @@ std::optional<std::vector<ModuleEntry>> LinuxPlatform::moduleSnapshot(std::uint3
     return out;
 }
 
-std::optional<RegistryValue> LinuxPlatform::registryValue(std::uint32_t root, const QString& keyPath,
-                                                          const QString& valueName) {
-    // There is no registry here. The one question the program asks it —
-    // where the system information tool lies — is answered with the
-    // desktop's own system information program, when one is installed.
-    if (root != kHkeyLocalMachine || keyPath != QLatin1String("SOFTWARE\\Microsoft\\Shared Tools\\MSINFO") ||
-        valueName != QLatin1String("PATH"))
-        return std::nullopt;
+std::optional<QString> LinuxPlatform::systemInformationTool() {
+    // The desktop's own system information program, when one is installed.
     for (const char* name : {"hardinfo", "kinfocenter", "gnome-system-monitor"}) {
         const QString path = QStandardPaths::findExecutable(QString::fromLatin1(name));
-        if (!path.isEmpty()) return RegistryValue{1, gbk::encode(path) + QByteArray(1, '\0')};
+        if (!path.isEmpty()) return path;
     }
     return std::nullopt;
+}
+
+std::optional<RegistryValue> LinuxPlatform::registryValue(std::uint32_t, const QString&, const QString&) {
+    return std::nullopt; // there is no registry here
 }
 
 } // namespace tavrel

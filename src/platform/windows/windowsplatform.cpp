@@ -1,5 +1,6 @@
 #include "platform/windows/windowsplatform.h"
 
+#include "core/tools/sysinfo.h"
 #include "platform/qtdialogs.h"
 
 #include "platform/windows/win32api.h"
@@ -97,12 +98,14 @@ QString WindowsPlatform::findExecutable(const QString& name) const {
     return QStandardPaths::findExecutable(name);
 }
 
-int WindowsPlatform::shellExecute(QWidget* owner, const QString& verb, const QString& file,
-                                  const QString& parameters, const QString& directory, ShowCommand show) {
+ShellResult WindowsPlatform::shellExecute(QWidget* owner, const QString& verb, const QString& file,
+                                          const QString& parameters, const QString& directory,
+                                          ShowCommand show) {
     const INT_PTR result =
         win32::shellExecute(ownerHandle(owner), wide(verb), wide(shellPath(file)), wide(parameters),
                             wide(QDir::toNativeSeparators(directory)), int(show));
-    return int(result);
+    // The shell's codes up to 32 are its errors.
+    return ShellResult{result > 32, int(result)};
 }
 
 bool WindowsPlatform::startCommandLine(const QString& commandLine, ShowCommand show) {
@@ -115,9 +118,12 @@ std::optional<QString> WindowsPlatform::windowsDirectory() {
     return QString::fromStdWString(*directory);
 }
 
-int WindowsPlatform::messageBox(QWidget* owner, const QString& text, const QString& title, int style) {
-    const int button = win32::messageBox(ownerHandle(owner), wide(text), wide(title), UINT(style));
-    return button == IDOK ? msgbox::kOk : msgbox::kCancel;
+MessageAnswer WindowsPlatform::messageBox(QWidget* owner, const QString& text, const QString& title,
+                                          MessageBoxStyle style) {
+    UINT flags = style.buttons == MessageButtons::OkCancel ? MB_OKCANCEL : MB_OK;
+    if (style.icon == MessageIcon::Information) flags |= MB_ICONINFORMATION;
+    const int button = win32::messageBox(ownerHandle(owner), wide(text), wide(title), flags);
+    return button == IDOK ? MessageAnswer::Ok : MessageAnswer::Cancel;
 }
 
 std::optional<QString> WindowsPlatform::openFileDialog(QWidget* owner, const FileDialogRequest& r) {
@@ -176,13 +182,19 @@ QStringList WindowsPlatform::topLevelWindowTitles() {
     return titles;
 }
 
-void WindowsPlatform::addTrayIcon(QWidget* owner, const QString& tooltip, std::function<void(int)> onEvent) {
+void WindowsPlatform::addTrayIcon(QWidget* owner, const QString& tooltip,
+                                  std::function<void(TrayEvent)> onEvent) {
     if (m_tray && m_tray->present()) return;
     if (!m_tray) m_tray = std::make_unique<win32::TrayIcon>();
     HICON icon = trayIconFrom(owner);
     const bool made = icon != nullptr;
     if (!made) icon = LoadIconW(nullptr, reinterpret_cast<LPCWSTR>(IDI_APPLICATION));
-    m_tray->add(icon, wide(tooltip), std::move(onEvent));
+    m_tray->add(icon, wide(tooltip), [onEvent = std::move(onEvent)](int mouseMessage) {
+        if (!onEvent) return;
+        onEvent(mouseMessage == WM_LBUTTONUP   ? TrayEvent::LeftButtonUp
+                : mouseMessage == WM_RBUTTONUP ? TrayEvent::RightButtonUp
+                                               : TrayEvent::Other);
+    });
     m_trayIcon = made ? icon : nullptr;
 }
 
@@ -213,6 +225,12 @@ std::optional<std::vector<ModuleEntry>> WindowsPlatform::moduleSnapshot(std::uin
     for (const win32::ModuleEntry& m : *snapshot)
         out.push_back({std::uint32_t(m.processId), QString::fromStdWString(m.exePath)});
     return out;
+}
+
+std::optional<QString> WindowsPlatform::systemInformationTool() {
+    const QString command = systemInformationCommand(*this);
+    if (command.isEmpty()) return std::nullopt;
+    return command;
 }
 
 std::optional<RegistryValue> WindowsPlatform::registryValue(std::uint32_t root, const QString& keyPath,

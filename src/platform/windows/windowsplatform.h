@@ -26,11 +26,12 @@ class WindowsPlatform : public Platform {
     QDate today() const override;
     SystemKind systemKind() const override { return SystemKind::Windows; }
     QString findExecutable(const QString& name) const override;
-    int shellExecute(QWidget* owner, const QString& verb, const QString& file, const QString& parameters,
-                     const QString& directory, ShowCommand show) override;
+    ShellResult shellExecute(QWidget* owner, const QString& verb, const QString& file,
+                             const QString& parameters, const QString& directory, ShowCommand show) override;
     bool startCommandLine(const QString& commandLine, ShowCommand show) override;
     std::optional<QString> windowsDirectory() override;
-    int messageBox(QWidget* owner, const QString& text, const QString& title, int style) override;
+    MessageAnswer messageBox(QWidget* owner, const QString& text, const QString& title,
+                             MessageBoxStyle style) override;
     std::optional<QString> openFileDialog(QWidget* owner, const FileDialogRequest& request) override;
     std::optional<QString> saveFileDialog(QWidget* owner, const FileDialogRequest& request) override;
     std::optional<std::int32_t> colorDialog(QWidget* owner) override;
@@ -40,10 +41,11 @@ class WindowsPlatform : public Platform {
     void minimizeWindow(QWidget* window) override;
     void startWindowDrag(QWidget* window) override;
     QStringList topLevelWindowTitles() override;
-    void addTrayIcon(QWidget* owner, const QString& tooltip, std::function<void(int)> onEvent) override;
+    void addTrayIcon(QWidget* owner, const QString& tooltip, std::function<void(TrayEvent)> onEvent) override;
     void removeTrayIcon() override;
     std::optional<std::vector<ProcessEntry>> processSnapshot() override;
     std::optional<std::vector<ModuleEntry>> moduleSnapshot(std::uint32_t processId) override;
+    std::optional<QString> systemInformationTool() override;
     std::optional<RegistryValue> registryValue(std::uint32_t root, const QString& keyPath,
                                                const QString& valueName) override;
 

@@ -1,3 +1,4 @@
+#include "core/app/buildinfo.h"
 #include "core/files/gbk.h"
 #include "core/tools/sysinfo.h"
 #include "core/tools/weblinks.h"
@@ -43,9 +44,9 @@ TEST(WebLinks, SearchAddressesKeepTheirPathsAndQueryKeys) {
 }
 
 TEST(WebLinks, MailAndProcessAddresses) {
-    EXPECT_EQ(web::submissionMailAddress(),
-              QStringLiteral("mailto:feedback@tavrel.example.org?subject=%CC%E1%BD%BB%C0%A9%D5%B9%C3%FB"));
-    EXPECT_EQ(web::contactMailAddress(), QStringLiteral("mailto:feedback@tavrel.example.org"));
+    EXPECT_EQ(web::submissionMailAddress(), QStringLiteral("mailto:") + buildinfo::makerMail() +
+                                                QStringLiteral("?subject=%CC%E1%BD%BB%C0%A9%D5%B9%C3%FB"));
+    EXPECT_EQ(web::contactMailAddress(), QStringLiteral("mailto:") + buildinfo::makerMail());
     EXPECT_EQ(web::processInfoAddress(QStringLiteral("my svc&x.exe")),
               QStringLiteral(
                   "http://process.tavrel.example.org/process/index.asp?sd=QWERZUMPYCB&action=yes&_searchkey="
