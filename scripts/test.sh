@@ -7,10 +7,10 @@
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
 dir="$ROOT/build"
-options=(-DCMAKE_BUILD_TYPE=RelWithDebInfo)
+options=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DTAVREL_WERROR=ON)
 if [ "${1:-}" = "--sanitize" ]; then
   dir="$ROOT/build-sanitize"
-  options=(-DCMAKE_BUILD_TYPE=Debug -DTAVREL_SANITIZE=ON -DTAVREL_BUILD_BENCH=OFF)
+  options=(-DCMAKE_BUILD_TYPE=Debug -DTAVREL_SANITIZE=ON -DTAVREL_BUILD_BENCH=OFF -DTAVREL_WERROR=ON)
   export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0"
   export LSAN_OPTIONS="suppressions=$ROOT/tests/lsan.supp:print_suppressions=0"
   export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"

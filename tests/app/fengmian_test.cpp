@@ -97,7 +97,7 @@ TEST_F(FengmianTest, TheRunningTimerHandsOverAndInputDoesNotChangeIt) {
     QTest::mouseClick(splash.get(), Qt::LeftButton, {}, QPoint(100, 100));
     QTest::keyClick(splash.get(), Qt::Key_Escape);
     EXPECT_TRUE(splash->isVisible());
-    QTRY_COMPARE_WITH_TIMEOUT(handOvers, 1, 5000);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return handOvers == 1; }, 5000));
     EXPECT_EQ(splash->tickCount(), 7);
     QTest::qWait(250);
     EXPECT_EQ(handOvers, 1);

@@ -7,6 +7,7 @@
 #include "lookup/outputpanel.h"
 #include "platform/fake/fakeplatform.h"
 #include "support/fixtures.h"
+#include "support/mainwindow.h"
 #include "ui/chrome.h"
 #include "ui/inputbox.h"
 #include "ui/menuskin.h"
@@ -27,36 +28,7 @@
 namespace tavrel {
 namespace {
 
-class MainWindowTest : public ::testing::Test {
-  protected:
-    void SetUp() override { platform.programDir = dir.path(); }
-    void TearDown() override {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (qobject_cast<QMenu*>(w)) w->close();
-    }
-    void writeConfig(const SettingsRecord& r) {
-        test::writeFile(dir.file(QStringLiteral("程序配置.kxp")), config::write(r));
-    }
-    QByteArray configBytes() const { return test::readFile(dir.file(QStringLiteral("程序配置.kxp"))); }
-    Zhujiemian& load() {
-        window = std::make_unique<Zhujiemian>(platform);
-        window->Form_Load();
-        window->show();
-        QApplication::setActiveWindow(window.get());
-        EXPECT_TRUE(QTest::qWaitForWindowActive(window.get()));
-        return *window;
-    }
-    template <size_t N> static QStringList checked(const std::array<QAction*, N>& group) {
-        QStringList out;
-        for (QAction* a : group)
-            if (a->isChecked()) out << a->text();
-        return out;
-    }
-
-    test::ProgramDir dir;
-    FakePlatform platform;
-    std::unique_ptr<Zhujiemian> window;
-};
+class MainWindowTest : public test::MainWindowFixture {};
 
 // --- Settings at load and exit ---------------------------------------------------
 

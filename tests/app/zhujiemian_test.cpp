@@ -2,6 +2,7 @@
 #include "lookup/outputpanel.h"
 #include "platform/fake/fakeplatform.h"
 #include "support/fixtures.h"
+#include "support/mainwindow.h"
 #include "ui/inputbox.h"
 #include "ui/widgets.h"
 
@@ -22,23 +23,8 @@ const QString kApologyEnd =
     QStringLiteral("）。如果您知道这个扩展名的一些信息，请您提交扩展名。\r\n\r\n\r\n"
                    "您还可以更新本软件，或者借助于以下搜索引擎，来查询此扩展名的相关信息。");
 
-class ZhujiemianTest : public ::testing::Test {
+class ZhujiemianTest : public test::MainWindowFixture {
   protected:
-    void SetUp() override {
-        platform.programDir = dir.path();
-        window = std::make_unique<Zhujiemian>(platform);
-    }
-    void load() {
-        window->Form_Load();
-        window->show();
-        QApplication::setActiveWindow(window.get());
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
-    }
-    void type(const QString& text) {
-        window->shuru->clear();
-        QTest::keyClicks(window->shuru, text);
-        QTest::keyClick(window->shuru, Qt::Key_Return);
-    }
     bool linkButtonsShown() const {
         for (auto* b : window->linkButtons())
             if (b->isHidden()) return false;
@@ -55,10 +41,6 @@ class ZhujiemianTest : public ::testing::Test {
         QDropEvent event(QPointF(5, 5), Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(window->shuru, &event);
     }
-
-    test::ProgramDir dir;
-    FakePlatform platform;
-    std::unique_ptr<Zhujiemian> window;
 };
 
 TEST_F(ZhujiemianTest, LoadPreparesTheWindow) {

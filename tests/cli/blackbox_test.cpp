@@ -129,7 +129,9 @@ TEST(ProgramDirectory, HoldsTheCompanionFilesAndTheHelp) {
     for (const char* name : {"data.kxs", "index.kxp", "bkDLControl.ocx", "COMDLG32.OCX", "tabctl32.OCX",
                              "asAssistantPopup.ocx", "xpbutton.ocx", "VsMenu.ocx", "help/index.html"})
         EXPECT_GT(QFileInfo(dir.filePath(QString::fromUtf8(name))).size(), 0) << name;
-    // The compiled help starts with the CHM signature.
+    // The compiled help starts with the CHM signature (a build without the
+    // help compiler has none).
+    if (!TAVREL_HAVE_CHMCMD) GTEST_SKIP() << "built without chmcmd: no compiled help";
     EXPECT_TRUE(test::readFile(dir.filePath(QStringLiteral("帮助.chm"))).startsWith("ITSF"));
 }
 

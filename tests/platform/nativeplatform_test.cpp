@@ -2,6 +2,8 @@
 #include "platform/linux/linuxplatform.h"
 #include "platform/linux/x11windows.h"
 #include "platform/qtdialogs.h"
+#include "support/environment.h"
+#include "support/xserver.h"
 
 #include <QProcess>
 #include <QStandardPaths>
@@ -23,11 +25,9 @@ namespace {
 
 class InstanceLockTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        ASSERT_TRUE(runtime.isValid());
-        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
-    }
+    void SetUp() override { ASSERT_TRUE(runtime.isValid()); }
     QTemporaryDir runtime;
+    test::ScopedEnvironment runtimeDir{"XDG_RUNTIME_DIR", QFile::encodeName(runtime.path())};
 };
 
 TEST_F(InstanceLockTest, TheFirstCopyRunsAndALaterOneSeesIt) {
@@ -120,18 +120,10 @@ TEST(RenameNoReplace, RenamesButNeverReplaces) {
 
 // Lists the windows of a private X server that the test starts itself.
 TEST(X11Windows, ListsTitledWindowsTopFirstAndEmptyTitles) {
-    const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
-    if (xvfb.isEmpty()) GTEST_SKIP() << "Xvfb is not installed";
-    QProcess server;
-    // A display number no other X server holds.
-    int number = 90;
-    while (number < 400 && (QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(number)) ||
-                            QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(number))))
-        ++number;
-    const QString display = QStringLiteral(":%1").arg(number);
-    server.start(xvfb, {display, QStringLiteral("-screen"), QStringLiteral("0"), QStringLiteral("320x240x24"),
-                        QStringLiteral("-nolisten"), QStringLiteral("tcp")});
-    ASSERT_TRUE(server.waitForStarted());
+    if (!test::XServer::available()) GTEST_SKIP() << "Xvfb is not installed";
+    test::XServer server(QStringLiteral("320x240x24"));
+    ASSERT_TRUE(server.running());
+    const QString display = server.display();
     xcb_connection_t* c = nullptr;
     for (int i = 0; i < 100 && (!c || xcb_connection_has_error(c)); ++i) {
         if (c) xcb_disconnect(c);
@@ -156,8 +148,6 @@ TEST(X11Windows, ListsTitledWindowsTopFirstAndEmptyTitles) {
     xcb_flush(c);
     const QStringList titles = x11::topLevelWindowTitles(display.toLatin1().constData());
     xcb_disconnect(c);
-    server.terminate();
-    server.waitForFinished();
     EXPECT_EQ(titles, (QStringList{QStringLiteral("top"), QStringLiteral("hidden one"), QString(),
                                    QStringLiteral("lower")}));
     EXPECT_TRUE(x11::topLevelWindowTitles(":999").isEmpty()); // no server there

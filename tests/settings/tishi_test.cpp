@@ -6,6 +6,7 @@
 #include "platform/fake/fakeplatform.h"
 #include "settings/tishi.h"
 #include "support/fixtures.h"
+#include "support/mainwindow.h"
 #include "ui/menuskin.h"
 #include "ui/widgets.h"
 
@@ -24,18 +25,11 @@
 namespace tavrel {
 namespace {
 
-class TishiTest : public ::testing::Test {
+class TishiTest : public test::MainWindowFixture {
   protected:
-    void SetUp() override { platform.programDir = dir.path(); }
-    void TearDown() override {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (qobject_cast<Tishi*>(w) || qobject_cast<QMenu*>(w)) w->close();
-    }
     void start(const SettingsRecord& r) {
-        test::writeFile(dir.file(QStringLiteral("程序配置.kxp")), config::write(r));
-        window = std::make_unique<Zhujiemian>(platform);
-        window->Form_Load();
-        window->show();
+        writeConfig(r);
+        load();
         platform.clearCalls();
     }
     Tishi* open() {
@@ -51,17 +45,7 @@ class TishiTest : public ::testing::Test {
         r.tuopanbiaoji = QString::fromLatin1(tray);
         return r;
     }
-    template <size_t N> static QStringList checked(const std::array<QAction*, N>& group) {
-        QStringList out;
-        for (QAction* a : group)
-            if (a->isChecked()) out << a->text();
-        return out;
-    }
     int notices() const { return platform.count(QStringLiteral("messageBox")); }
-
-    test::ProgramDir dir;
-    FakePlatform platform;
-    std::unique_ptr<Zhujiemian> window;
 };
 
 TEST_F(TishiTest, OpeningShowsTheStoredValuesAndOkAsksForARestartOnlyWhenTheLayerWasTouched) {

@@ -5,6 +5,7 @@
 #include "core/files/gbk.h"
 #include "platform/fake/fakeplatform.h"
 #include "support/fixtures.h"
+#include "support/mainwindow.h"
 #include "tools/guanyu.h"
 #include "ui/inputbox.h"
 #include "ui/widgets.h"
@@ -23,18 +24,12 @@
 namespace tavrel {
 namespace {
 
-class LinksTest : public ::testing::Test {
+class LinksTest : public test::MainWindowFixture {
   protected:
     void SetUp() override {
-        platform.programDir = dir.path();
-        window = std::make_unique<Zhujiemian>(platform);
-        window->Form_Load();
-        window->show();
+        MainWindowFixture::SetUp();
+        load();
         platform.clearCalls();
-    }
-    void TearDown() override {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (w != window.get() && w->isVisible()) w->close();
     }
     FakePlatform::Call onlyCall(const QString& name) {
         const auto calls = platform.callsNamed(name);
@@ -49,10 +44,6 @@ class LinksTest : public ::testing::Test {
         window->shuru->setText(text);
         window->query();
     }
-
-    test::ProgramDir dir;
-    FakePlatform platform;
-    std::unique_ptr<Zhujiemian> window;
 };
 
 TEST_F(LinksTest, EveryWebCommandLaunchesItsAddress) {
