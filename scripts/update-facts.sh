@@ -3,7 +3,7 @@
 #
 # Installs the Debian packages whose programs it runs, unpacks the data-only
 # Debian packages and the npm modules into a temporary folder (nothing of
-# them is installed system-wide), then runs scripts/update-facts.py on them.
+# them is installed system-wide), then runs scripts/update-facts/ (one Python module per data set) on them.
 # The build never runs this: it reads the committed tables.
 #
 # Needs root for apt-get (or the packages below already installed), npm, and
@@ -86,7 +86,7 @@ debversion() { dpkg-deb -f "$(ls "$work"/debs/"$1"_*.deb)" Version; }
 } >"$work/versions.tsv"
 
 # Debian's Python, which has python3-pygments.
-/usr/bin/python3 "$ROOT/scripts/update-facts.py" \
+/usr/bin/python3 "$ROOT/scripts/update-facts" \
   --out "$ROOT/data/facts" \
   --smi-xml /usr/share/mime/packages/freedesktop.org.xml \
   --mime-db "$work/npm/mime-db-${NPM_MODULES[0]#*@}/package" \
