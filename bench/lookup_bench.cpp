@@ -3,6 +3,7 @@
 #include "core/lookup/extensionstore.h"
 #include "core/lookup/pinyin.h"
 #include "core/lookup/report.h"
+#include "core/lookup/schema.h"
 #include "core/lookup/sqlite.h"
 
 #include <QFile>
@@ -23,25 +24,26 @@ QString generatedDatabase(QTemporaryDir& dir, int rows) {
     const QString path = dir.filePath(QStringLiteral("big.kxs"));
     QString error;
     sql::Database db = sql::open(path, sql::OpenMode::Create, &error);
-    sql::exec(db.get(),
-              QStringLiteral(
-                  "PRAGMA journal_mode=OFF; BEGIN; CREATE TABLE \"扩展名\" (\"扩展名\" TEXT, \"信息1\" TEXT, "
-                  "\"信息2\" TEXT, \"信息3\" TEXT, \"信息4\" TEXT, \"信息5\" TEXT, \"信息6\" TEXT, "
-                  "\"特别鸣谢\" TEXT, \"下载链接\" TEXT);"),
-              &error);
-    sql::Statement insert = sql::prepare(
-        db.get(),
-        QStringLiteral("INSERT INTO \"扩展名\" VALUES (?1, '生成的测试条目', '打开方式：任意程序', "
-                       "'MIME 类型：application/octet-stream', '类别：数据', '提示', '', '基准', '')"),
-        &error);
+    sql::exec(db.get(), QStringLiteral("PRAGMA journal_mode=OFF; BEGIN;") + schema::createTable(), &error);
+    sql::Statement insert = sql::prepare(db.get(), schema::insertRow(), &error);
+    // Every row but its key is the same; a reset keeps the bindings.
+    const QString fields[] = {QStringLiteral("生成的测试条目"),
+                              QStringLiteral("打开方式：任意程序"),
+                              QStringLiteral("MIME 类型：application/octet-stream"),
+                              QStringLiteral("类别：数据"),
+                              QStringLiteral("提示"),
+                              QString(),
+                              QStringLiteral("基准"),
+                              QString()};
+    for (int f = 0; f < 8; ++f)
+        sql::bindText(insert.get(), f + 2, fields[f]);
     for (int i = 0; i < rows; ++i) {
         sqlite3_reset(insert.get());
         sql::bindText(insert.get(), 1, QStringLiteral("e%1").arg(i));
         sqlite3_step(insert.get());
     }
     insert.reset();
-    sql::exec(db.get(), QStringLiteral("CREATE INDEX k ON \"扩展名\" (\"扩展名\" COLLATE NOCASE); COMMIT;"),
-              &error);
+    sql::exec(db.get(), schema::createIndex() + QStringLiteral("COMMIT;"), &error);
     return path;
 }
 

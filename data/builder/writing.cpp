@@ -1,6 +1,7 @@
 // Writing: the database file and the report printed after a build.
 #include "kxsbuild.h"
 
+#include "core/lookup/schema.h"
 #include "core/lookup/sqlite.h"
 
 #include <QFile>
@@ -55,19 +56,13 @@ bool writeDatabase(const QString& path, const std::vector<ExtensionRecord>& reco
     {
         sql::Database db = sql::open(temp, sql::OpenMode::Create, error);
         if (!db) return false;
-        const bool ok = sql::exec(
-            db.get(),
-            QStringLiteral("PRAGMA page_size = 4096; PRAGMA journal_mode = OFF; BEGIN;"
-                           "CREATE TABLE \"扩展名\" (\"扩展名\" TEXT, \"信息1\" TEXT, \"信息2\" TEXT, "
-                           "\"信息3\" TEXT, \"信息4\" TEXT, \"信息5\" TEXT, \"信息6\" TEXT, "
-                           "\"特别鸣谢\" TEXT, \"下载链接\" TEXT);"),
-            error);
+        const bool ok =
+            sql::exec(db.get(),
+                      QStringLiteral("PRAGMA page_size = 4096; PRAGMA journal_mode = OFF; BEGIN;") +
+                          schema::createTable(),
+                      error);
         if (!ok) return false;
-        sql::Statement insert =
-            sql::prepare(db.get(),
-                         QStringLiteral("INSERT INTO \"扩展名\" VALUES (?1, ?2, ?3, ?4, ?5, ?6, "
-                                        "?7, ?8, ?9)"),
-                         error);
+        sql::Statement insert = sql::prepare(db.get(), schema::insertRow(), error);
         if (!insert) return false;
         for (const ExtensionRecord& r : records) {
             const QString fields[] = {r.kuozhanming, r.xinxi1, r.xinxi2,  r.xinxi3, r.xinxi4,
@@ -81,11 +76,7 @@ bool writeDatabase(const QString& path, const std::vector<ExtensionRecord>& reco
             }
         }
         insert.reset();
-        if (!sql::exec(db.get(),
-                       QStringLiteral("CREATE INDEX \"扩展名_键\" ON \"扩展名\" (\"扩展名\" COLLATE NOCASE);"
-                                      "COMMIT;"),
-                       error))
-            return false;
+        if (!sql::exec(db.get(), schema::createIndex() + QStringLiteral("COMMIT;"), error)) return false;
     }
     QFile::remove(path);
     if (!QFile::rename(temp, path)) {

@@ -2,6 +2,7 @@
 
 #include "core/app/startup.h"
 #include "core/config/settingsrecord.h"
+#include "core/lookup/schema.h"
 #include "core/lookup/sqlite.h"
 
 #include <QDir>
@@ -18,19 +19,8 @@ void makeDatabase(const QString& path, const std::vector<Row>& rows, const QStri
     QString error;
     sql::Database db = sql::open(path, sql::OpenMode::Create, &error);
     ASSERT_TRUE(db) << error.toStdString();
-    QString columns = QStringLiteral("\"扩展名\" TEXT, \"信息1\" TEXT, \"信息2\" TEXT, \"信息3\" TEXT, "
-                                     "\"信息4\" TEXT, \"信息5\" TEXT, \"信息6\" TEXT, \"特别鸣谢\" TEXT, "
-                                     "\"下载链接\" TEXT");
-    for (const QString& extra : extraColumns)
-        columns += QStringLiteral(", \"%1\" TEXT").arg(extra);
-    ASSERT_TRUE(sql::exec(db.get(), QStringLiteral("CREATE TABLE \"扩展名\" (%1);").arg(columns), &error))
-        << error.toStdString();
-    sql::Statement insert = sql::prepare(
-        db.get(),
-        QStringLiteral(
-            "INSERT INTO \"扩展名\" (\"扩展名\", \"信息1\", \"信息2\", \"信息3\", \"信息4\", "
-            "\"信息5\", \"信息6\", \"特别鸣谢\", \"下载链接\") VALUES (?1,?2,?3,?4,?5,?6,?7,?8,?9)"),
-        &error);
+    ASSERT_TRUE(sql::exec(db.get(), schema::createTable(extraColumns), &error)) << error.toStdString();
+    sql::Statement insert = sql::prepare(db.get(), schema::insertRow(), &error);
     ASSERT_TRUE(insert) << error.toStdString();
     for (const Row& r : rows) {
         sqlite3_reset(insert.get());
