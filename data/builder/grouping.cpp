@@ -16,7 +16,7 @@ namespace {
 // Categories that say little: a format named by a more telling one wins.
 bool weakCategory(const QString& category) {
     return category == QLatin1String("data") || category == QLatin1String("other") ||
-           category == QLatin1String("media");
+           category == QLatin1String("media") || category == QLatin1String("related");
 }
 
 // What a format's name says without spelling, case, parenthesised remarks,
@@ -56,6 +56,43 @@ bool genericMime(const QString& mime) {
         QStringLiteral("application/x-binary"),
     };
     return generic.contains(mime);
+}
+
+// English names that name no format: a generic word of an emulator's media
+// list, an FFmpeg reader of picture sequences, an icon theme's program.
+bool usableEnglishName(const Fact& fact) {
+    static const QRegularExpression notAName(
+        QStringLiteral("^(Emulator\\b|image2 sequence$|piped |Tele-typewriter$|video$|audio$)"));
+    // A name with ";" is a fragment of a longer description (libmagic).
+    if (fact.name.isEmpty() || fact.category == QLatin1String("related") ||
+        fact.name.contains(QLatin1Char(';')))
+        return false;
+    return !notAName.match(fact.name).hasMatch();
+}
+
+// A name without its parenthesised remarks ("Sega 8/16-bit (Various)",
+// "Tracker formats (libopenmpt)"): they name readers and variants, not the
+// format.
+QString withoutRemarks(QString name) {
+    static const QRegularExpression remarks(QStringLiteral("\\s*\\([^)]*\\)"));
+    const QString bare = name.remove(remarks).simplified();
+    return bare;
+}
+
+// The kind of advice.tsv that fits a format: the program whose data set
+// knows the format opens it; else its category's.
+QString adviceKind(const Format& format) {
+    const auto from = [&](const char* source) {
+        return std::any_of(format.facts.begin(), format.facts.end(),
+                           [&](const Fact* f) { return f->source == QLatin1String(source); });
+    };
+    const bool gameOrMedia =
+        format.category == QLatin1String("game") || format.category == QLatin1String("diskimage");
+    if ((from("mame") || from("libretro")) && gameOrMedia) return QStringLiteral("emulator");
+    if (from("libreoffice")) return QStringLiteral("libreoffice");
+    if (from("gdal")) return QStringLiteral("gdal");
+    if (from("openbabel")) return QStringLiteral("openbabel");
+    return format.category;
 }
 
 int findRoot(std::vector<int>& parent, int i) {
@@ -124,38 +161,64 @@ Format describeGroup(std::vector<const Fact*> facts, const Context& context) {
         }
     }
     for (const Fact* f : format.facts) {
-        if (format.chinese.isEmpty())
+        // A generic type's name ("纯文本文档" of text/plain) names no format.
+        if (format.chinese.isEmpty() && !genericMime(context.canonicalMime(f->mime)))
             format.chinese = context.names.chinese.value(context.canonicalMime(f->mime));
-        if (format.english.isEmpty()) format.english = f->name;
+        if (format.english.isEmpty() && usableEnglishName(*f)) format.english = withoutRemarks(f->name);
         if (format.origin.isEmpty()) format.origin = f->origin;
         if (format.category.isEmpty() || (weakCategory(format.category) && !weakCategory(f->category)))
             format.category = f->category;
     }
     if (!format.mime.isEmpty() && context.names.chinese.contains(format.mime))
         format.chinese = context.names.chinese.value(format.mime);
+    // Only a MIME type: the name that facts of other extensions give it.
+    if (format.english.isEmpty() && context.namedMime.contains(format.mime))
+        format.english = withoutRemarks(context.namedMime.value(format.mime)->name);
     // A "Chinese" name with no Chinese in it ("MSX ROM") is only an English
     // one.
     if (std::none_of(format.chinese.begin(), format.chinese.end(), isHan)) {
         if (format.english.isEmpty()) format.english = format.chinese;
         format.chinese.clear();
     }
+    // "Related" says only that an icon theme ties the extension to a
+    // program; a format named by other facts is some file of it.
+    if (format.category == QLatin1String("related")) format.category = QStringLiteral("other");
+    format.advice = adviceKind(format);
     return format;
 }
 
 } // namespace
 
-Context::Context(const std::vector<FactSource>& sources, const MimeNames& names)
+Context::Context(const std::vector<FactSource>& sources, const std::vector<Fact>& facts,
+                 const MimeNames& names)
     : sources(sources), names(names) {
     mimeCredit = QStringLiteral("shared-mime-info");
     for (int i = 0; i < int(sources.size()); ++i) {
         info.insert(sources[i].id, {i, sources[i].weight, sources[i].credit});
         if (sources[i].id == QLatin1String("shared-mime-info")) mimeCredit = sources[i].credit;
     }
+    for (const Fact& f : facts) {
+        const QString mime = canonicalMime(f.mime);
+        if (genericMime(mime) || !usableEnglishName(f)) continue;
+        const Fact*& best = namedMime[mime];
+        const auto key = [&](const Fact* x) {
+            return std::tuple(info.value(x->source).rank, x->name, x->ext);
+        };
+        if (!best || key(&f) < key(best)) best = &f;
+    }
 }
 
 QString Context::canonicalMime(const QString& mime) const {
     const QString lower = mime.toLower();
     return names.alias.value(lower, lower);
+}
+
+bool sameFormatName(const Format& a, const Format& b) {
+    if (a.phrase == b.phrase) return true;
+    const QString x = genericNameKey(a.english.isEmpty() ? a.phrase : a.english);
+    const QString y = genericNameKey(b.english.isEmpty() ? b.phrase : b.english);
+    if (x.size() < 3 || y.size() < 3) return x == y && !x.isEmpty();
+    return x.contains(y) || y.contains(x);
 }
 
 std::vector<Format> groupFormats(std::vector<const Fact*> list, const Context& context) {

@@ -72,6 +72,14 @@ QString fullWidthPunctuation(const QString& text);
 // empty when all hold.
 QStringList checkRecords(const std::vector<ExtensionRecord>& records);
 
+// The gates every generated row passes: 信息1 names what the format is (no
+// "未知", no "X 相关文件", no MIME type or extension as the name, no English
+// words left untranslated, no format named twice), 打开方式 says what opens
+// it on Windows and on Linux and sends no emulator's media to an archiver,
+// and a link goes to the official page of a program the advice names. One
+// line per broken gate.
+QStringList checkGenerated(const std::vector<ExtensionRecord>& records);
+
 // Counts for the report printed after a build: rows, own and generated rows,
 // rows that say how to open the file, rows per category (from the "类别："
 // field).

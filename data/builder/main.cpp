@@ -66,6 +66,14 @@ int main(int argc, char** argv) {
         if (!build::readFacts(factsDir, &sources, &facts, &error)) return fail(error);
         generated = build::generate(sources, facts, names);
     }
+    // The generator leaves out what it cannot name; a generated row that
+    // breaks a gate is a fault of the builder or of its tables.
+    const QStringList gates = build::checkGenerated(generated);
+    for (const QString& problem : gates)
+        std::fprintf(stderr, "kxsbuild: %s\n", qPrintable(problem));
+    if (!gates.isEmpty())
+        return fail(QStringLiteral("%1 generated rows fail the quality gates (above); nothing written")
+                        .arg(gates.size()));
     const std::vector<ExtensionRecord> all = build::merge(own, generated);
     // Every rule holds for every row, ours and generated ones alike.
     const QStringList fatal = build::checkRecords(all);
