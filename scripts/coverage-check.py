@@ -1,7 +1,10 @@
 #!/usr/bin/env python3
 """How many real file names the built database can explain.
 
-Walks corpora of file names and reports, for the files whose name has an
+First prints the builder's report of the database (`kxsbuild --report`):
+the rows that name a format, that say how to open the file, that link the
+official page of the free program they name, our own share, and how much of
+the list of common extensions (data/common) is hand-written. Then walks corpora of file names and reports, for the files whose name has an
 extension (the text after the last dot; names without a dot, or ending in
 one, are counted apart), the share whose extension the database knows, next
 to the same share for shared-mime-info alone and for mime-db alone.
@@ -14,7 +17,8 @@ Corpora:
     installed: wine's and MinGW's packages give a Windows-like corpus.
 
 Usage:
-  scripts/coverage-check.py [--db build/bin/data.kxs] [--deb wine64 ...] [FOLDER ...]
+  scripts/coverage-check.py [--db build/bin/data.kxs] [--kxsbuild build/data/kxsbuild]
+                            [--deb wine64 ...] [FOLDER ...]
 """
 
 import argparse
@@ -114,10 +118,19 @@ def main():
     p.add_argument("--smi-xml", default="/usr/share/mime/packages/freedesktop.org.xml")
     p.add_argument("--mime-db", default=os.path.join(ROOT, "data/facts/mime-db.tsv"),
                    help="the mime-db fact table")
+    p.add_argument("--kxsbuild", default=os.path.join(ROOT, "build/data/kxsbuild"),
+                   help="the builder, which reports what the database holds")
     p.add_argument("--deb", action="append", default=[], help="a Debian package whose file names to add")
     p.add_argument("folders", nargs="*", default=["/usr", "/etc", "/opt", "/var/lib/dpkg"])
     args = p.parse_args()
 
+    if os.path.exists(args.kxsbuild):
+        report = [args.kxsbuild, "--report", args.db]
+        if os.path.isdir(os.path.join(ROOT, "data/common")):
+            report += ["--common", os.path.join(ROOT, "data/common")]
+        print(subprocess.run(report, check=True, capture_output=True, text=True).stdout, end="")
+    else:
+        print("(no %s: build it for the report of the rows)" % args.kxsbuild)
     known = {
         "database": database_keys(args.db),
         "shared-mime-info": shared_mime_info_keys(args.smi_xml),

@@ -46,8 +46,7 @@ QString latinKey(const QString& phrase) {
 // The extension's own name in capitals followed by a noun, the way rows
 // used to say "DAT 格式的数据文件": the extension is no name.
 bool onlyExtension(const QString& phrase, const QString& ext) {
-    return phrase.startsWith(ext.toUpper() + QStringLiteral(" 格式")) ||
-           phrase.contains(QStringLiteral("格式的"));
+    return phrase.startsWith(ext.toUpper() + QStringLiteral(" 格式的"));
 }
 
 } // namespace
@@ -74,7 +73,7 @@ bool samePhrasedFormat(const QString& a, const QString& b) {
     return x.contains(y) || y.contains(x);
 }
 
-QString formatNameProblem(const QString& xinxi1, const QString& ext) {
+QString formatNameProblem(const QString& xinxi1, const QString& ext, bool generated) {
     static const QRegularExpression mimeType(QStringLiteral(
         "\\b(application|audio|chemical|font|image|message|model|multipart|text|video)/[a-z0-9.+-]+"));
     const QStringList formats = namedFormats(xinxi1);
@@ -86,6 +85,9 @@ QString formatNameProblem(const QString& xinxi1, const QString& ext) {
         if (mimeType.match(phrase).hasMatch())
             return QStringLiteral("\"%1\" is a MIME type, not a name").arg(phrase);
         if (onlyExtension(phrase, ext)) return QStringLiteral("\"%1\" names only the extension").arg(phrase);
+        // Our own sentences name programs in lower case ("用 gzip 压缩") and
+        // more than formats.
+        if (!generated) return {};
         // A one-word name in lower case ("zsh 语言源代码文件") is a name.
         static const QRegularExpression oneWordName(QStringLiteral("^([a-z][a-z0-9.+-]+) \\S"));
         const QStringList words = untranslatedWords(phrase, oneWordName.match(phrase).captured(1));

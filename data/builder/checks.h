@@ -16,7 +16,9 @@ bool validKey(const QString& key);
 // Why 信息1 of the row of `ext` names no format ("未知", "X 相关文件", a
 // MIME type, the extension as its name, English words not in Chinese, a
 // "也可能是" tail that names a format again); empty when it names formats.
-QString formatNameProblem(const QString& xinxi1, const QString& ext);
+// Our own (not `generated`) rows are free sentences: only their start is
+// held to the first four of these.
+QString formatNameProblem(const QString& xinxi1, const QString& ext, bool generated = true);
 
 // Whether two phrases name one format: equal, or the Latin name of one
 // within the other's ("Roff 标记语言文件", "Roff Manpage 标记语言文件").

@@ -80,18 +80,40 @@ QStringList checkRecords(const std::vector<ExtensionRecord>& records);
 // line per broken gate.
 QStringList checkGenerated(const std::vector<ExtensionRecord>& records);
 
-// Counts for the report printed after a build: rows, own and generated rows,
-// rows that say how to open the file, rows per category (from the "类别："
-// field).
+// The line every generated row carries; a row without it is our own.
+inline const QString kGeneratedNote = QStringLiteral("本条根据公开的格式资料自动整理，仅供参考。");
+
+// The list of common extensions (data/common/*.tsv: 扩展名, 类别, 常见场合,
+// 依据; "#" lines are comments), in file and line order, lower case, each
+// once. False and `error` for a file that cannot be read or a line without
+// its four fields.
+bool readCommonList(const QString& directory, QStringList* out, QString* error);
+
+// What a database holds, printed after a build and by `kxsbuild --report`:
+// rows, our own and generated ones (by kGeneratedNote), rows whose 信息1
+// names a format, rows that say how to open the file (for Windows and Linux
+// both), rows whose advice names a free program that has an official page
+// and how many of those carry a link, rows per category (from the "类别："
+// field), and how much of the list of common extensions is hand-written.
 struct BuildReport {
     qsizetype rows = 0;
     qsizetype own = 0;
     qsizetype generated = 0;
+    qsizetype namingFormat = 0;
     qsizetype withPrograms = 0;
+    qsizetype withWindowsAndLinux = 0;
+    qsizetype namingFreeProgram = 0;
+    qsizetype freeProgramLinked = 0;
     QMap<QString, qsizetype> perCategory;
+    qsizetype commonListed = 0;
+    qsizetype commonOwn = 0;
+    QStringList commonNotOwn; // on the list, but generated or missing
     QString text() const;
 };
-BuildReport report(const std::vector<ExtensionRecord>& all, qsizetype ownCount);
+BuildReport report(const std::vector<ExtensionRecord>& all, const QStringList& common = {});
+
+// Reads every row of a database, in row order.
+bool readDatabase(const QString& path, std::vector<ExtensionRecord>* out, QString* error);
 
 // Writes a fresh database file (replacing any old one). Same records, same
 // bytes.

@@ -1,7 +1,9 @@
 // Builds the program directory's extension database data.kxs and the default
 // configuration file from our own entries (data/entries), the fact tables
 // (data/facts) and the Chinese format names of shared-mime-info. Fails when a
-// row breaks a rule of checkRecords(); prints what the database holds.
+// row breaks a rule of checkRecords() or a generated row a gate of
+// checkGenerated(); prints what the database holds and how much of the list
+// of common extensions (data/common) is hand-written.
 #include "kxsbuild.h"
 
 #include "core/config/settingsrecord.h"
@@ -31,7 +33,7 @@ QDate buildDate() {
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    QString entries, factsDir, mimeXml, dbOut, configOut;
+    QString entries, factsDir, mimeXml, dbOut, configOut, commonDir, reportDb;
     const QStringList args = app.arguments();
     for (qsizetype i = 1; i + 1 < args.size(); i += 2) {
         const QString& key = args.at(i);
@@ -46,15 +48,29 @@ int main(int argc, char** argv) {
             dbOut = value;
         else if (key == QLatin1String("--config"))
             configOut = value;
+        else if (key == QLatin1String("--common"))
+            commonDir = value;
+        else if (key == QLatin1String("--report"))
+            reportDb = value;
         else
             return fail(QStringLiteral("unknown option %1").arg(key));
     }
-    if (entries.isEmpty() || dbOut.isEmpty())
-        return fail(QStringLiteral(
-            "usage: kxsbuild --entries DIR [--facts DIR] [--mime-xml FILE] --db OUT [--config OUT]"));
-
     using namespace tavrel;
     QString error;
+    QStringList common;
+    if (!commonDir.isEmpty() && !build::readCommonList(commonDir, &common, &error)) return fail(error);
+    // The report of a database built before.
+    if (!reportDb.isEmpty()) {
+        std::vector<ExtensionRecord> rows;
+        if (!build::readDatabase(reportDb, &rows, &error)) return fail(error);
+        std::printf("%s", build::report(rows, common).text().toUtf8().constData());
+        return 0;
+    }
+    if (entries.isEmpty() || dbOut.isEmpty())
+        return fail(
+            QStringLiteral("usage: kxsbuild --entries DIR [--facts DIR] [--mime-xml FILE] [--common DIR] "
+                           "--db OUT [--config OUT]\n       kxsbuild --report DB [--common DIR]"));
+
     std::vector<ExtensionRecord> own;
     if (!build::readEntries(entries, &own, &error)) return fail(error);
     build::MimeNames names;
@@ -92,6 +108,6 @@ int main(int argc, char** argv) {
         if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(config::write(record)) < 0)
             return fail(QStringLiteral("cannot write %1").arg(configOut));
     }
-    std::printf("kxsbuild: %s", build::report(all, qsizetype(own.size())).text().toUtf8().constData());
+    std::printf("kxsbuild: %s", build::report(all, common).text().toUtf8().constData());
     return 0;
 }

@@ -180,7 +180,7 @@ ExtensionRecord phraseRecord(const QString& ext, const std::vector<Format>& form
         lines << joinMixed(QStringLiteral("相关平台或厂商："), main.origin);
     else if (!main.chinese.isEmpty() && !main.english.isEmpty())
         lines << joinMixed(QStringLiteral("英文名称："), main.english);
-    lines << QStringLiteral("本条根据公开的格式资料自动整理，仅供参考。");
+    lines << kGeneratedNote;
     while (lines.size() < 5)
         lines << QString();
 

@@ -547,24 +547,58 @@ TEST_F(BuilderTest, TheSameFactsGiveTheSameDatabaseBytes) {
     EXPECT_EQ(store->current().xinxi3, QStringLiteral("MIME 类型：video/mp2t"));
 }
 
-TEST_F(BuilderTest, TheReportCountsRowsProgramsAndCategories) {
+TEST_F(BuilderTest, TheReportMeasuresRowsAndTheCommonList) {
     std::vector<ExtensionRecord> own;
     QString error;
     ASSERT_TRUE(build::readEntries(entries(), &own, &error));
-    const auto all = build::merge(own, generated(mimeNames()));
-    const build::BuildReport r = build::report(all, qsizetype(own.size()));
-    EXPECT_EQ(r.rows, 5);
-    EXPECT_EQ(r.own, 2);
+    auto all = build::merge(own, generated(mimeNames()));
+    ExtensionRecord unnamed = row(QStringLiteral("zzz"), QStringLiteral("未知。"));
+    unnamed.xinxi2 = QStringLiteral("打开方式：用 7-Zip 解压。"); // a free program, but no link
+    all.push_back(unnamed);
+
+    test::writeFile(dir.filePath(QStringLiteral("common/b.tsv")), "# 常见扩展名\n"
+                                                                  "TXT\t文本\t记事本\t系统自带\n"
+                                                                  "doc\t文档\t公文\tWord\n"
+                                                                  "awk\t源代码\t脚本\tLinux\n"
+                                                                  "bc!\t下载\t未下完的文件\t下载工具\n"
+                                                                  "txt\t文本\t又一次\t系统自带\n");
+    QStringList common;
+    ASSERT_TRUE(build::readCommonList(dir.filePath(QStringLiteral("common")), &common, &error))
+        << error.toStdString();
+    EXPECT_EQ(common, (QStringList{"txt", "doc", "awk", "bc!"}));
+
+    const build::BuildReport r = build::report(all, common);
+    EXPECT_EQ(r.rows, 6);
+    EXPECT_EQ(r.own, 3); // rows without the generated rows' note
     EXPECT_EQ(r.generated, 3);
-    EXPECT_EQ(r.withPrograms, 5); // doc, txt, awk, nes, ts
-    const QMap<QString, qsizetype> expected{{QStringLiteral("（未标类别）"), 1},
+    EXPECT_EQ(r.namingFormat, 5); // not "未知"
+    EXPECT_EQ(r.withPrograms, 6);
+    EXPECT_EQ(r.withWindowsAndLinux, 3); // the generated awk, nes, ts
+    EXPECT_EQ(r.namingFreeProgram, 4);   // Notepad++, RetroArch, VLC, 7-Zip
+    EXPECT_EQ(r.freeProgramLinked, 3);
+    const QMap<QString, qsizetype> expected{{QStringLiteral("（未标类别）"), 2},
                                             {QStringLiteral("文档"), 1},
                                             {QStringLiteral("源代码"), 1},
                                             {QStringLiteral("游戏"), 1},
                                             {QStringLiteral("视频"), 1}};
     EXPECT_EQ(r.perCategory, expected);
-    EXPECT_TRUE(r.text().startsWith(QStringLiteral("5 rows: 2 our own, 3 generated")))
+    EXPECT_EQ(r.commonListed, 4);
+    EXPECT_EQ(r.commonOwn, 2);
+    EXPECT_EQ(r.commonNotOwn, (QStringList{"awk", "bc!"})); // generated, missing
+    EXPECT_TRUE(r.text().contains(QStringLiteral("common extensions: 4 listed, 2 hand-written (50.0%)")))
         << r.text().toStdString();
+
+    // The report of a database written before counts the same.
+    const QString path = dir.filePath(QStringLiteral("report.kxs"));
+    ASSERT_TRUE(build::writeDatabase(path, all, &error)) << error.toStdString();
+    std::vector<ExtensionRecord> read;
+    ASSERT_TRUE(build::readDatabase(path, &read, &error)) << error.toStdString();
+    EXPECT_EQ(build::report(read, common).text(), r.text());
+
+    test::writeFile(dir.filePath(QStringLiteral("common/c.tsv")), "# ok\nxyz\t只有两栏\n");
+    common.clear();
+    EXPECT_FALSE(build::readCommonList(dir.filePath(QStringLiteral("common")), &common, &error));
+    EXPECT_TRUE(error.contains(QStringLiteral("c.tsv:2"))) << error.toStdString();
 }
 
 } // namespace
