@@ -269,7 +269,9 @@ TEST_F(BuilderTest, FormatNamesBecomeChineseDescriptionsWithAdviceForWindowsAndL
         const auto rows = generatedFrom(c.fact.split(QLatin1Char('\n')), names);
         ASSERT_FALSE(rows.empty()) << c.fact.toStdString();
         EXPECT_EQ(rows[0].xinxi1, c.xinxi1) << c.fact.toStdString();
-        if (!c.xinxi2.isEmpty()) EXPECT_EQ(rows[0].xinxi2, c.xinxi2) << c.fact.toStdString();
+        if (!c.xinxi2.isEmpty()) {
+            EXPECT_EQ(rows[0].xinxi2, c.xinxi2) << c.fact.toStdString();
+        }
         EXPECT_TRUE(build::checkRecords(rows).isEmpty())
             << build::checkRecords(rows).join('\n').toStdString();
         EXPECT_TRUE(build::checkGenerated(rows).isEmpty())
