@@ -1,6 +1,7 @@
 #include "app/fengmian.h"
 #include "app/zhujiemian.h"
 #include "core/app/cli.h"
+#include "core/config/configlocation.h"
 #include "platform/native.h"
 #include "ui/guiinit.h"
 
@@ -12,6 +13,10 @@
 #include <memory>
 
 int main(int argc, char** argv) {
+    // The name gives the user's configuration folder (~/.config/Tavrel,
+    // %APPDATA%\Tavrel); no organisation folder.
+    QCoreApplication::setApplicationName(tavrel::config::kApplicationName);
+    QCoreApplication::setOrganizationName(QString());
     QStringList arguments;
     for (int i = 1; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);

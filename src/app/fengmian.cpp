@@ -2,6 +2,7 @@
 #include "core/app/buildinfo.h"
 
 #include "core/app/startup.h"
+#include "core/config/configlocation.h"
 #include "platform/platform.h"
 #include "ui/fonts.h"
 #include "ui/widgets.h"
@@ -57,7 +58,11 @@ Fengmian::Fengmian(Platform& platform, std::function<void()> handOver, QWidget* 
 }
 
 bool Fengmian::Form_Load() {
-    if (!firstMissingCompanion(m_platform.programDirectory()).isEmpty()) {
+    // An installed program keeps the configuration in the user's own folder;
+    // its first start copies the default there before the check.
+    const QString dir = m_platform.programDirectory();
+    const QString configPath = config::configurationPath(dir, m_platform.userConfigDirectory());
+    if (!firstMissingCompanion(dir, configPath).isEmpty()) {
         m_platform.messageBox(nullptr, startup::kMissingFilesMessage, startup::kMissingFilesTitle,
                               kInformationBox);
         m_platform.exitProcess(0);

@@ -2,6 +2,7 @@
 #include "core/app/messages.h"
 
 #include "core/app/startup.h"
+#include "core/config/configlocation.h"
 #include "core/lookup/extensionstore.h"
 #include "core/lookup/pathext.h"
 #include "core/lookup/pinyin.h"
@@ -253,7 +254,7 @@ void Zhujiemian::Form_Load() {
     chaxun1->show();
     const QString dir = m_platform.programDirectory();
     m_databasePath = programFile(dir, QStringLiteral("data.kxs"));
-    m_configPath = programFile(dir, QStringLiteral("程序配置.kxp"));
+    m_configPath = config::configurationPath(dir, m_platform.userConfigDirectory());
     ReadSettings();
     chuandi();
     upgradeAgeNotice();

@@ -90,6 +90,9 @@ class Platform {
     // --- The process -----------------------------------------------------
     // The directory that holds the executable (and its companion files).
     virtual QString programDirectory() const = 0;
+    // The user's own configuration folder, used when the program directory
+    // cannot be written (an installed program).
+    virtual QString userConfigDirectory() const = 0;
     // True when another copy of the program runs for this user. The first
     // call takes the per-user marker that later copies see; a copy that
     // crashed leaves no marker behind.

@@ -1,4 +1,5 @@
 #include "core/app/startup.h"
+#include "core/config/configlocation.h"
 
 #include <QDir>
 #include <QFile>
@@ -22,9 +23,10 @@ QString programFile(const QString& directory, const QString& fileName) {
     return QDir(directory).filePath(fileName);
 }
 
-QString firstMissingCompanion(const QString& directory) {
+QString firstMissingCompanion(const QString& directory, const QString& configPath) {
     for (const QString& name : companionFiles()) {
-        QFile file(programFile(directory, name));
+        const bool isConfig = name == config::kConfigFileName && !configPath.isEmpty();
+        QFile file(isConfig ? configPath : programFile(directory, name));
         // Reading one line needs at least one byte: an empty file fails like
         // a missing one, a file of one line break passes.
         char byte = 0;

@@ -21,9 +21,11 @@ inline const QString kSecondCopyTitle = messages::kNoticeTitle;
 const QStringList& companionFiles();
 
 // Tests the companion files in order in `directory`: each must open for
-// reading and yield at least one line (one byte is enough). Returns the name
-// of the first file that fails, or an empty text when all pass.
-QString firstMissingCompanion(const QString& directory);
+// reading and yield at least one line (one byte is enough). The
+// configuration file is looked for at `configPath` when one is given (it
+// may live in the user's own folder). Returns the name of the first file
+// that fails, or an empty text when all pass.
+QString firstMissingCompanion(const QString& directory, const QString& configPath = {});
 
 // Joins the program directory and a file name.
 QString programFile(const QString& directory, const QString& fileName);

@@ -34,6 +34,7 @@ class FakePlatform : public Platform {
 
     // --- The script ------------------------------------------------------
     QString programDir;
+    QString userConfigDir; // empty: the configuration stays in programDir
     SystemKind kind = SystemKind::Windows;
     QMap<QString, QString> executables; // name -> path found on the search path
     bool previousInstance = false;
@@ -78,6 +79,7 @@ class FakePlatform : public Platform {
 
     // --- Platform --------------------------------------------------------
     QString programDirectory() const override { return programDir; }
+    QString userConfigDirectory() const override { return userConfigDir; }
     bool previousInstanceRunning() override;
     void exitProcess(int code) override;
     QDate today() const override { return todayDate; }

@@ -1,5 +1,6 @@
 #include "platform/linux/linuxplatform.h"
 
+#include "core/config/configlocation.h"
 #include "core/files/gbk.h"
 #include "platform/linux/x11windows.h"
 #include "platform/qtdialogs.h"
@@ -39,6 +40,10 @@ LinuxPlatform::~LinuxPlatform() = default;
 
 QString LinuxPlatform::programDirectory() const {
     return QCoreApplication::applicationDirPath();
+}
+
+QString LinuxPlatform::userConfigDirectory() const {
+    return config::userConfigDirectory();
 }
 
 QString LinuxPlatform::instanceLockPath() {

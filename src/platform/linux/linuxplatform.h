@@ -17,6 +17,7 @@ class LinuxPlatform : public Platform {
     ~LinuxPlatform() override;
 
     QString programDirectory() const override;
+    QString userConfigDirectory() const override;
     bool previousInstanceRunning() override;
     void exitProcess(int code) override;
     QDate today() const override;

@@ -1,5 +1,6 @@
 #include "platform/windows/windowsplatform.h"
 
+#include "core/config/configlocation.h"
 #include "core/tools/sysinfo.h"
 #include "platform/qtdialogs.h"
 
@@ -75,6 +76,10 @@ WindowsPlatform::~WindowsPlatform() {
 
 QString WindowsPlatform::programDirectory() const {
     return QDir::toNativeSeparators(QCoreApplication::applicationDirPath());
+}
+
+QString WindowsPlatform::userConfigDirectory() const {
+    return QDir::toNativeSeparators(config::userConfigDirectory());
 }
 
 bool WindowsPlatform::previousInstanceRunning() {

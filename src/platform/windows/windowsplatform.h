@@ -21,6 +21,7 @@ class WindowsPlatform : public Platform {
     ~WindowsPlatform() override;
 
     QString programDirectory() const override;
+    QString userConfigDirectory() const override;
     bool previousInstanceRunning() override;
     void exitProcess(int code) override;
     QDate today() const override;

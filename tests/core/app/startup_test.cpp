@@ -3,6 +3,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -47,6 +48,20 @@ TEST(CompanionFiles, OneLineBreakPassesAndAFolderOrAWrongCaseNameFails) {
     QFile::remove(dir.file(QStringLiteral("tabctl32.ocx")));
     QDir(dir.path()).mkdir(QStringLiteral("tabctl32.OCX"));
     EXPECT_EQ(firstMissingCompanion(dir.path()), QStringLiteral("tabctl32.OCX"));
+}
+
+TEST(CompanionFiles, TheConfigurationIsLookedForWhereItLives) {
+    // An installed program keeps the configuration in the user's folder: the
+    // file there counts, the one in the program directory does not.
+    test::ProgramDir dir;
+    QTemporaryDir user;
+    const QString own = user.filePath(QStringLiteral("程序配置.kxp"));
+    EXPECT_EQ(firstMissingCompanion(dir.path(), own), QStringLiteral("程序配置.kxp"));
+    test::writeFile(own, "1\r\n");
+    QFile::remove(dir.file(QStringLiteral("程序配置.kxp")));
+    EXPECT_EQ(firstMissingCompanion(dir.path(), own), QString());
+    QFile::remove(dir.file(QStringLiteral("VsMenu.ocx")));
+    EXPECT_EQ(firstMissingCompanion(dir.path(), own), QStringLiteral("VsMenu.ocx"));
 }
 
 TEST(CentreOffset, RoundsHalfToEvenThenHalvesTowardZero) {
