@@ -3,6 +3,9 @@
 set -euo pipefail
 
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+# ccache keys on paths relative to the checkout, so another clone of the
+# same sources (CI's) reuses what an earlier build compiled.
+export CCACHE_BASEDIR="$ROOT"
 
 PACKAGES=(
   g++ cmake ninja-build ccache pkg-config
