@@ -11,6 +11,7 @@ add_library(tavrel_win32api STATIC "${_tavrel_src}/platform/windows/win32api.cpp
 target_include_directories(tavrel_win32api PUBLIC "${_tavrel_src}")
 target_compile_features(tavrel_win32api PUBLIC cxx_std_20)
 # shell32: ShellExecuteA, Shell_NotifyIconA; user32: windows and message
-# boxes; advapi32: the registry and the user's SID.
-target_link_libraries(tavrel_win32api PUBLIC shell32 user32 advapi32)
+# boxes; advapi32: the registry and the user's SID; shlwapi: file
+# associations.
+target_link_libraries(tavrel_win32api PUBLIC shell32 user32 advapi32 shlwapi)
 unset(_tavrel_src)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/check/openwith.h"
+
 #include <QByteArray>
 #include <QDate>
 #include <QSize>
@@ -167,6 +169,13 @@ class Platform {
     // the system has no registry).
     virtual std::optional<RegistryValue> registryValue(std::uint32_t root, const QString& keyPath,
                                                        const QString& valueName) = 0;
+
+    // --- File types ------------------------------------------------------
+    // The programs installed here that open files of a MIME type (Linux
+    // desktops register by type) or with an extension without the dot
+    // (Windows registers by extension): the default first, by their Chinese
+    // display names where they have them. Empty when there are none.
+    virtual std::vector<OpenWithProgram> programsFor(const QString& mimeType, const QString& extension) = 0;
 };
 
 } // namespace tavrel

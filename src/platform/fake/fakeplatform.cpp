@@ -163,4 +163,9 @@ std::optional<RegistryValue> FakePlatform::registryValue(std::uint32_t root, con
     return *it;
 }
 
+std::vector<OpenWithProgram> FakePlatform::programsFor(const QString& mimeType, const QString& extension) {
+    record(QStringLiteral("programsFor"), {mimeType, extension});
+    return programs.value(mimeType);
+}
+
 } // namespace tavrel

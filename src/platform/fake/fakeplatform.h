@@ -55,6 +55,7 @@ class FakePlatform : public Platform {
     // Where the system information tool is on a system of kind Unix; on
     // Windows it is found in `registry` as the real system finds it.
     std::optional<QString> unixSystemInformationTool;
+    QMap<QString, std::vector<OpenWithProgram>> programs; // by MIME type
     // Runs inside messageBox before it answers, e.g. to check what the user sees.
     std::function<void(const QString& text, const QString& title)> onMessageBox;
 
@@ -107,6 +108,7 @@ class FakePlatform : public Platform {
     std::optional<QString> systemInformationTool() override;
     std::optional<RegistryValue> registryValue(std::uint32_t root, const QString& keyPath,
                                                const QString& valueName) override;
+    std::vector<OpenWithProgram> programsFor(const QString& mimeType, const QString& extension) override;
 
   private:
     void record(const QString& name, QStringList args = {});

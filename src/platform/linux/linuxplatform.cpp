@@ -1,4 +1,5 @@
 #include "platform/linux/linuxplatform.h"
+#include "platform/linux/gioprograms.h"
 
 #include "core/config/configlocation.h"
 #include "core/files/gbk.h"
@@ -259,6 +260,10 @@ std::optional<RegistryValue> LinuxPlatform::registryValue(std::uint32_t, const Q
 #include "platform/native.h"
 
 namespace tavrel {
+std::vector<OpenWithProgram> LinuxPlatform::programsFor(const QString& mimeType, const QString&) {
+    return gioProgramsFor(mimeType);
+}
+
 std::unique_ptr<Platform> makeNativePlatform() {
     return std::make_unique<LinuxPlatform>();
 }

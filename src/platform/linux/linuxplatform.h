@@ -45,6 +45,7 @@ class LinuxPlatform : public Platform {
     std::optional<QString> systemInformationTool() override;
     std::optional<RegistryValue> registryValue(std::uint32_t root, const QString& keyPath,
                                                const QString& valueName) override;
+    std::vector<OpenWithProgram> programsFor(const QString& mimeType, const QString& extension) override;
 
     // Where the per-user marker of a running copy lies.
     static QString instanceLockPath();

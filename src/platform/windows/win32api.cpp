@@ -7,6 +7,7 @@
 #include "platform/windows/win32api.h"
 
 #include <sddl.h>
+#include <shlwapi.h>
 #include <tlhelp32.h>
 
 #include <algorithm>
@@ -423,6 +424,102 @@ std::optional<RegistryValue> registryValue(HKEY root, const std::wstring& keyPat
 std::wstring registryText(std::string_view data) {
     if (!data.empty() && data.back() == '\0') data.remove_suffix(1);
     return fromGbk(data);
+}
+
+// --- File associations --------------------------------------------------
+
+namespace {
+
+// AssocQueryStringW into a buffer that grows when the answer is longer.
+std::wstring assocString(ASSOCF flags, ASSOCSTR what, const std::wstring& assoc, const wchar_t* verb) {
+    std::wstring buffer(MAX_PATH, L'\0');
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        DWORD size = DWORD(buffer.size());
+        const HRESULT hr = AssocQueryStringW(static_cast<ASSOCF>(flags | ASSOCF_NOTRUNCATE), what,
+                                             assoc.c_str(), verb, buffer.data(), &size);
+        if (hr == S_OK) {
+            // The size returned is not always the length of the answer.
+            buffer.resize(wcsnlen(buffer.c_str(), buffer.size()));
+            return buffer;
+        }
+        if (hr != E_POINTER || size <= buffer.size()) return {};
+        buffer.assign(size, L'\0');
+    }
+    return {};
+}
+
+// The names of the values (`subkeys` false) or of the subkeys of a key.
+std::vector<std::wstring> registryNames(HKEY root, const std::wstring& path, bool subkeys) {
+    std::vector<std::wstring> names;
+    HKEY key = nullptr;
+    if (RegOpenKeyExW(root, path.c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS) return names;
+    for (DWORD i = 0;; ++i) {
+        wchar_t name[512];
+        DWORD length = DWORD(std::size(name));
+        const LONG status = subkeys
+                                ? RegEnumKeyExW(key, i, name, &length, nullptr, nullptr, nullptr, nullptr)
+                                : RegEnumValueW(key, i, name, &length, nullptr, nullptr, nullptr, nullptr);
+        if (status == ERROR_NO_MORE_ITEMS) break;
+        if (status == ERROR_SUCCESS && length > 0) names.emplace_back(name, length);
+    }
+    RegCloseKey(key);
+    return names;
+}
+
+std::wstring lowered(std::wstring text) {
+    CharLowerBuffW(text.data(), DWORD(text.size()));
+    return text;
+}
+
+} // namespace
+
+std::vector<AssociatedProgram> associatedPrograms(std::wstring extension) {
+    if (extension.empty()) return {};
+    if (extension.front() != L'.') extension.insert(extension.begin(), L'.');
+    std::vector<AssociatedProgram> programs;
+    std::vector<std::wstring> seen;
+    auto add = [&](const std::wstring& executable, const std::wstring& name, bool isDefault) {
+        if (executable.empty() && name.empty()) return;
+        std::wstring key = lowered(executable.empty() ? name : executable);
+        // The lists name a program by its file name, the default by its path.
+        const std::size_t slash = key.find_last_of(L"\\/");
+        if (slash != std::wstring::npos) key.erase(0, slash + 1);
+        for (const std::wstring& s : seen)
+            if (s == key) return;
+        seen.push_back(key);
+        programs.push_back({name.empty() ? executable : name, executable, isDefault});
+    };
+
+    const ASSOCF known = ASSOCF_INIT_IGNOREUNKNOWN;
+    add(assocString(known, ASSOCSTR_EXECUTABLE, extension, L"open"),
+        assocString(known, ASSOCSTR_FRIENDLYAPPNAME, extension, L"open"), true);
+
+    const std::wstring userExts =
+        L"Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\FileExts\\" + extension;
+    for (HKEY root : {HKEY_CURRENT_USER, HKEY_CLASSES_ROOT}) {
+        const std::wstring base = root == HKEY_CLASSES_ROOT ? extension : userExts;
+        for (const std::wstring& progId : registryNames(root, base + L"\\OpenWithProgids", false))
+            add(assocString(known, ASSOCSTR_EXECUTABLE, progId, L"open"),
+                assocString(known, ASSOCSTR_FRIENDLYAPPNAME, progId, L"open"), false);
+        // The machine's list holds subkeys, the user's list values a, b, ...
+        // whose data is the program's file name.
+        std::vector<std::wstring> exeNames;
+        if (root == HKEY_CLASSES_ROOT) {
+            exeNames = registryNames(root, base + L"\\OpenWithList", true);
+        } else {
+            for (const std::wstring& value : registryNames(root, base + L"\\OpenWithList", false)) {
+                if (value == L"MRUList") continue;
+                wchar_t data[MAX_PATH];
+                DWORD size = sizeof(data);
+                if (RegGetValueW(root, (base + L"\\OpenWithList").c_str(), value.c_str(), RRF_RT_REG_SZ,
+                                 nullptr, data, &size) == ERROR_SUCCESS)
+                    exeNames.emplace_back(data);
+            }
+        }
+        for (const std::wstring& exe : exeNames)
+            add(exe, assocString(ASSOCF_OPEN_BYEXENAME, ASSOCSTR_FRIENDLYAPPNAME, exe, nullptr), false);
+    }
+    return programs;
 }
 
 } // namespace tavrel::win32

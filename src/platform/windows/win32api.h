@@ -191,4 +191,18 @@ std::optional<RegistryValue> registryValue(HKEY root, const std::wstring& keyPat
 // present, the rest decoded from GBK.
 std::wstring registryText(std::string_view data);
 
+// --- File associations --------------------------------------------------
+struct AssociatedProgram {
+    std::wstring name;       // the program's display name (its file description)
+    std::wstring executable; // full path, or the file name the registry gives
+    bool isDefault = false;
+};
+// The programs the shell associates with an extension (".txt" or "txt"):
+// first the one that opens it (AssocQueryStringW, verb "open"), then those of
+// its open-with lists (OpenWithProgids and OpenWithList of the extension, for
+// the machine and the user), each once. Names come from ASSOCSTR_FRIENDLYAPPNAME,
+// which the system takes from the program's version information, in the
+// system's language.
+std::vector<AssociatedProgram> associatedPrograms(std::wstring extension);
+
 } // namespace tavrel::win32

@@ -246,6 +246,13 @@ std::optional<RegistryValue> WindowsPlatform::registryValue(std::uint32_t root, 
                          QByteArray(value->data.data(), qsizetype(value->data.size()))};
 }
 
+std::vector<OpenWithProgram> WindowsPlatform::programsFor(const QString&, const QString& extension) {
+    std::vector<OpenWithProgram> programs;
+    for (const win32::AssociatedProgram& p : win32::associatedPrograms(wide(extension)))
+        programs.push_back({QString::fromStdWString(p.name), p.isDefault});
+    return programs;
+}
+
 } // namespace tavrel
 
 #include "platform/native.h"

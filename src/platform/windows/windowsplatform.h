@@ -49,6 +49,7 @@ class WindowsPlatform : public Platform {
     std::optional<QString> systemInformationTool() override;
     std::optional<RegistryValue> registryValue(std::uint32_t root, const QString& keyPath,
                                                const QString& valueName) override;
+    std::vector<OpenWithProgram> programsFor(const QString& mimeType, const QString& extension) override;
 
   private:
     // Made at the first addition: its hidden window belongs to the GUI
