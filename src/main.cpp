@@ -12,6 +12,14 @@
 #include <cstdio>
 #include <memory>
 
+#ifdef Q_OS_WIN
+#include <io.h>
+#define TAVREL_ISATTY(f) _isatty(_fileno(f))
+#else
+#include <unistd.h>
+#define TAVREL_ISATTY(f) isatty(fileno(f))
+#endif
+
 int main(int argc, char** argv) {
     // The name gives the user's configuration folder (~/.config/Tavrel,
     // %APPDATA%\Tavrel); no organisation folder.
@@ -26,7 +34,14 @@ int main(int argc, char** argv) {
         QTextStream err(stderr);
         out.setEncoding(QStringConverter::Utf8);
         err.setEncoding(QStringConverter::Utf8);
-        return tavrel::cli::run(app.arguments().mid(1), QCoreApplication::applicationDirPath(), out, err);
+        std::unique_ptr<tavrel::Platform> platform = tavrel::makeNativePlatform();
+        tavrel::cli::Environment env;
+        env.programs = [&platform](const QString& mimeType, const QString& extension) {
+            return platform->programsFor(mimeType, extension);
+        };
+        env.errorIsTerminal = TAVREL_ISATTY(stderr) != 0;
+        return tavrel::cli::run(app.arguments().mid(1), QCoreApplication::applicationDirPath(), out, err,
+                                env);
     }
 
     QApplication app(argc, argv);
