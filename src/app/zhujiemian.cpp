@@ -1,6 +1,7 @@
 #include "app/zhujiemian.h"
 #include "core/app/messages.h"
 
+#include "core/app/clicheck.h"
 #include "core/app/startup.h"
 #include "core/config/configlocation.h"
 #include "core/lookup/extensionstore.h"
@@ -15,6 +16,7 @@
 
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QFile>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
@@ -256,6 +258,7 @@ void Zhujiemian::Form_Load() {
     m_databasePath = programFile(dir, QStringLiteral("data.kxs"));
     m_configPath = config::configurationPath(dir, m_platform.userConfigDirectory());
     ReadSettings();
+    readExtraSettings();
     chuandi();
     upgradeAgeNotice();
     applyLayerAtLoad();
@@ -342,6 +345,34 @@ void Zhujiemian::shuru_DragDrop(bool hasFiles, const QStringList& files) {
     }
     shuru->setText(GetExtension(path));
     xp();
+    if (path.isEmpty() || !m_extras.checkFileContent) return;
+    if (!m_namesStore) {
+        QString error;
+        m_namesStore = ExtensionStore::open(m_databasePath, &error);
+    }
+    shuchu->setText(cli::filePanelText(
+        shuchu->text(), path, true, m_namesStore.get(),
+        [this](const QString& type, const QString& ext) { return m_platform.programsFor(type, ext); }));
+}
+
+QString Zhujiemian::extrasPath() const {
+    return programFile(m_platform.programDirectory(), extras::kFileName);
+}
+
+void Zhujiemian::readExtraSettings() {
+    QFile file(extrasPath());
+    m_extrasFileFound = file.open(QIODevice::ReadOnly);
+    m_extras = m_extrasFileFound ? extras::read(file.read(4096)) : ExtraSettings{};
+}
+
+bool Zhujiemian::writeExtraSettings(QString* error) {
+    // An installation that never changed these settings gets no new file.
+    if (!m_extrasFileFound && m_extras == ExtraSettings{}) return true;
+    QSaveFile file(extrasPath());
+    const QByteArray bytes = extras::write(m_extras);
+    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit()) return true;
+    *error = file.errorString();
+    return false;
 }
 
 void Zhujiemian::chaxun1_MouseMove() {
@@ -381,12 +412,15 @@ void Zhujiemian::tuichuguocheng() {
     const QByteArray bytes = config::write(currentSettings());
     const bool written =
         file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
-    if (!written) {
-        m_platform.messageBox(nullptr,
-                              QStringLiteral("无法保存设置到“%1”：%2。\r\n本次运行中所做的设置更改将会丢失。")
-                                  .arg(m_configPath, file.errorString()),
-                              messages::kNoticeTitleColon, kInformationBox);
-    }
+    auto reportUnsaved = [this](const QString& path, const QString& error) {
+        m_platform.messageBox(
+            nullptr,
+            QStringLiteral("无法保存设置到“%1”：%2。\r\n本次运行中所做的设置更改将会丢失。").arg(path, error),
+            messages::kNoticeTitleColon, kInformationBox);
+    };
+    if (!written) reportUnsaved(m_configPath, file.errorString());
+    QString extrasError;
+    if (!writeExtraSettings(&extrasError)) reportUnsaved(extrasPath(), extrasError);
     m_platform.exitProcess(0);
 }
 

@@ -57,6 +57,11 @@ class Zhujiemian : public QWidget, public SettingsHost {
     // Reads the configuration file and applies it to the panel font, the
     // count box and the menu skin.
     void ReadSettings();
+    // The settings of 附加设置.kxp: read at load, written at exit (only
+    // when the file exists or a setting left its default).
+    void readExtraSettings();
+    bool writeExtraSettings(QString* error);
+    QString extrasPath() const;
     // Puts the check marks of the main menu's groups from the settings.
     void chuandi();
     // The settings as they would be written now (the colours from the skin).
@@ -64,6 +69,7 @@ class Zhujiemian : public QWidget, public SettingsHost {
     // The texts held for the record; secondary windows change them here.
     SettingsRecord& settingsRecord() override { return m_settings; }
     MenuSkin& menuSkin() override { return *m_skin; }
+    ExtraSettings& extraSettings() override { return m_extras; }
     void applyOutputFont(const QString& name, const QString& size, const QString& style) override;
     void markTray(bool shown) override;
     void markLayer(bool normal, bool topmost, bool bottom) override;
@@ -245,6 +251,11 @@ class Zhujiemian : public QWidget, public SettingsHost {
 
     Platform& m_platform;
     std::unique_ptr<ExtensionStore> m_store;
+    // A second view of the database that names the content of checked
+    // files, so that the lookup's current row (and the credit box) stays.
+    std::unique_ptr<ExtensionStore> m_namesStore;
+    ExtraSettings m_extras;
+    bool m_extrasFileFound = false;
     MenuSkin* m_skin;
     SettingsRecord m_settings;
     QString m_databasePath;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/config/extrasettings.h"
+
 #include <QString>
 
 namespace tavrel {
@@ -16,6 +18,8 @@ class SettingsHost {
 
     virtual SettingsRecord& settingsRecord() = 0;
     virtual MenuSkin& menuSkin() = 0;
+    // The settings kept beside the thirteen lines (附加设置.kxp).
+    virtual ExtraSettings& extraSettings() = 0;
     // Sets the output font through the same commands as the font menu items:
     // the panel, the record and each group's check mark.
     virtual void applyOutputFont(const QString& name, const QString& size, const QString& style) = 0;

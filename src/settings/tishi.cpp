@@ -118,7 +118,10 @@ Tishi::Tishi(Platform& platform, SettingsHost& host, QWidget* mainWindow)
 
     tuopan = new QCheckBox(QStringLiteral("显示托盘图标"), advanced);
     tuopan->setObjectName(QStringLiteral("tuopan"));
-    tuopan->setGeometry(8, 4, 200, 18);
+    tuopan->setGeometry(8, 4, 110, 18);
+    jiancha = new QCheckBox(QStringLiteral("拖入文件时检查文件内容"), advanced);
+    jiancha->setObjectName(QStringLiteral("jiancha"));
+    jiancha->setGeometry(122, 4, 170, 18);
     Frame2 = frame(advanced, QStringLiteral("Frame2"), QStringLiteral("菜单设置"), QRect(4, 24, 287, 132));
     yangli = new Picture(QStringLiteral("yangli"), QStringLiteral(":/art/menu_sample.svg"), Frame2);
     yangli->setGeometry(8, 18, 52, 106);
@@ -181,6 +184,7 @@ void Tishi::open() {
     const auto layer = config::readNumber(r.biaoji);
     selectLayer(layer == 1.0 ? zhengchang : layer == 2.0 ? zhiqian : zhihou);
     tuopan->setChecked(config::readNumber(r.tuopanbiaoji) == 1.0);
+    jiancha->setChecked(m_host.extraSettings().checkFileContent);
     const SettingsRecord defaults = SettingsRecord::defaults();
     selectEntry(ziti, r.ziti, defaults.ziti);
     selectEntry(daxiao, r.daxiao, defaults.daxiao);
@@ -239,6 +243,7 @@ void Tishi::queding_Click() {
     const bool tray = tuopan->isChecked();
     r.tuopanbiaoji = tray ? QStringLiteral("1") : QStringLiteral("2");
     m_host.markTray(tray);
+    m_host.extraSettings().checkFileContent = jiancha->isChecked();
     // Font, size and style through the same commands as the menu items:
     // they set the panel, the record and the group's check mark.
     m_host.applyOutputFont(ziti->currentText(), daxiao->currentText(), zixing->currentText());
@@ -259,6 +264,7 @@ void Tishi::moren_Click() {
     selectEntry(daxiao, defaults.daxiao, QString());
     selectEntry(zixing, defaults.zixing, QString());
     tuopan->setChecked(config::readNumber(defaults.tuopanbiaoji) == 1.0);
+    jiancha->setChecked(ExtraSettings{}.checkFileContent);
 }
 
 } // namespace tavrel

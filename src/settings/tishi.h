@@ -68,6 +68,8 @@ class Tishi : public SecondaryWindow {
     QComboBox* zixing;
     QComboBox* daxiao;
     QCheckBox* tuopan;
+    // "拖入文件时检查文件内容": the 文件检查 block after a dropped file's report.
+    QCheckBox* jiancha;
     QGroupBox* Frame2;
     QComboBox* fangan;
     QGroupBox* Frame3;

@@ -1,6 +1,10 @@
 #include "app/zhujiemian.h"
+#include "core/check/filecheck.h"
+#include "core/config/extrasettings.h"
+#include "core/lookup/extensionstore.h"
 #include "lookup/outputpanel.h"
 #include "platform/fake/fakeplatform.h"
+#include "support/checkfiles.h"
 #include "support/fixtures.h"
 #include "support/mainwindow.h"
 #include "ui/inputbox.h"
@@ -8,7 +12,9 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QDropEvent>
+#include <QFile>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QTest>
@@ -197,6 +203,65 @@ TEST_F(ZhujiemianTest, ExitRemovesTheTrayIconThenEndsTheProcess) {
         if (c.name == QLatin1String("removeTrayIcon") || c.name == QLatin1String("exitProcess"))
             order.push_back(c.name);
     EXPECT_EQ(order, (std::vector<QString>{QStringLiteral("removeTrayIcon"), QStringLiteral("exitProcess")}));
+}
+
+TEST_F(ZhujiemianTest, ADroppedFileGetsTheCheckBlockAfterTheUnchangedReport) {
+    const QString files = dir.file(QStringLiteral("收到"));
+    QDir().mkpath(files);
+    test::makeCheckFiles(files);
+    platform.programs[QStringLiteral("image/png")] = {{QStringLiteral("看图"), true},
+                                                      {QStringLiteral("画图"), false}};
+    load();
+    type(QStringLiteral("doc"));
+    const QString report = window->shuchu->text();
+    const QString credit = window->mingxie->text();
+
+    auto* data = new QMimeData;
+    data->setUrls({QUrl::fromLocalFile(QDir(files).filePath(test::checkfiles::kPngAsDoc))});
+    drop(data);
+    delete data;
+    // The block's own lines are checked in the core tests; here, where it
+    // goes and what the platform answered.
+    QString error;
+    auto names = ExtensionStore::open(dir.file(QStringLiteral("data.kxs")), &error);
+    const auto check = check::checkFile(QDir(files).filePath(test::checkfiles::kPngAsDoc), names.get());
+    ASSERT_TRUE(check);
+    const QString block = check::checkBlock(*check, platform.programs.value(QStringLiteral("image/png")));
+    EXPECT_EQ(window->shuchu->text(), report + QStringLiteral("\r\n\r\n") + block);
+    EXPECT_TRUE(block.contains(QStringLiteral("\r\n注意：扩展名是 .doc，但文件内容是")));
+    EXPECT_TRUE(block.endsWith(QStringLiteral("本机可以打开它的程序：\r\n  看图（默认）\r\n  画图")));
+    ASSERT_EQ(platform.count(QStringLiteral("programsFor")), 1);
+    EXPECT_EQ(platform.callsNamed(QStringLiteral("programsFor")).front().args,
+              (QStringList{QStringLiteral("image/png"), QStringLiteral("png")}));
+    EXPECT_EQ(window->mingxie->text(), credit) << "naming the content leaves the lookup's row alone";
+
+    // A path that is not there, and the setting turned off: the report alone.
+    window->shuru_DragDrop(true, {QDir(files).filePath(QStringLiteral("没有.doc"))});
+    EXPECT_EQ(window->shuchu->text(), report);
+    window->extraSettings().checkFileContent = false;
+    window->shuru_DragDrop(true, {QDir(files).filePath(test::checkfiles::kPngAsDoc)});
+    EXPECT_EQ(window->shuchu->text(), report);
+}
+
+TEST_F(ZhujiemianTest, TheCheckSettingLivesInItsOwnFileWrittenOnlyWhenNeeded) {
+    const QByteArray configBefore = test::readFile(dir.file(QStringLiteral("程序配置.kxp")));
+    const QString extrasFile = dir.file(extras::kFileName);
+    load();
+    EXPECT_TRUE(window->extraSettings().checkFileContent) << "on by default";
+    window->tuichuguocheng();
+    EXPECT_FALSE(QFile::exists(extrasFile)) << "nothing to keep, no new file";
+
+    window = std::make_unique<Zhujiemian>(platform);
+    load();
+    window->extraSettings().checkFileContent = false;
+    window->tuichuguocheng();
+    EXPECT_EQ(test::readFile(extrasFile), QByteArray("拖入文件时检查文件内容=0\r\n"));
+    EXPECT_EQ(test::readFile(dir.file(QStringLiteral("程序配置.kxp"))), configBefore)
+        << "the thirteen lines stay";
+
+    window = std::make_unique<Zhujiemian>(platform);
+    load();
+    EXPECT_FALSE(window->extraSettings().checkFileContent);
 }
 
 } // namespace

@@ -290,5 +290,30 @@ TEST(MenuSkinDrawing, SystemColoursShowAsTheDesktopsColours) {
     EXPECT_EQ(colourFromBgr(0x00D7CAAA), QColor(0xAA, 0xCA, 0xD7));
 }
 
+TEST_F(TishiTest, TheContentCheckBoxEditsTheExtraSetting) {
+    start(SettingsRecord::defaults());
+    Tishi* t = open();
+    ASSERT_TRUE(t);
+    EXPECT_EQ(t->jiancha->text(), QStringLiteral("拖入文件时检查文件内容"));
+    EXPECT_TRUE(t->jiancha->isChecked());
+    t->jiancha->setChecked(false);
+    QTest::mouseClick(t->quxiao, Qt::LeftButton);
+    EXPECT_TRUE(window->extraSettings().checkFileContent) << "cancel keeps it";
+
+    t = open();
+    ASSERT_TRUE(t);
+    t->jiancha->setChecked(false);
+    QTest::mouseClick(t->queding, Qt::LeftButton);
+    EXPECT_FALSE(window->extraSettings().checkFileContent);
+
+    t = open();
+    ASSERT_TRUE(t);
+    EXPECT_FALSE(t->jiancha->isChecked());
+    QTest::mouseClick(t->moren, Qt::LeftButton);
+    EXPECT_TRUE(t->jiancha->isChecked());
+    QTest::mouseClick(t->queding, Qt::LeftButton);
+    EXPECT_TRUE(window->extraSettings().checkFileContent);
+}
+
 } // namespace
 } // namespace tavrel
