@@ -16,7 +16,9 @@
 
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
@@ -356,7 +358,8 @@ void Zhujiemian::shuru_DragDrop(bool hasFiles, const QStringList& files) {
 }
 
 QString Zhujiemian::extrasPath() const {
-    return programFile(m_platform.programDirectory(), extras::kFileName);
+    // Beside the configuration file, wherever that lives.
+    return QFileInfo(m_configPath).dir().filePath(extras::kFileName);
 }
 
 void Zhujiemian::readExtraSettings() {

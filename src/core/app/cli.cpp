@@ -2,12 +2,14 @@
 #include "core/app/buildinfo.h"
 
 #include "core/app/startup.h"
+#include "core/config/configlocation.h"
 #include "core/config/extrasettings.h"
 #include "core/lookup/extensionstore.h"
 #include "core/lookup/pathext.h"
 #include "core/lookup/pinyin.h"
 #include "core/lookup/report.h"
 
+#include <QDir>
 #include <QFile>
 #include <QJsonDocument>
 #include <QTextStream>
@@ -127,8 +129,11 @@ int run(const QStringList& arguments, const QString& programDirectory, QTextStre
     // Before the check, which names content through the same store.
     QJsonObject jsonObject = lookupJson(outcome, store.get());
     if (mode == Mode::File) {
-        // The 文件检查 block follows the setting the windows use.
+        // The 文件检查 block follows the setting the windows use, kept beside
+        // the configuration file: in the program directory, or the user's.
         QFile extrasFile(programFile(programDirectory, extras::kFileName));
+        if (!extrasFile.exists())
+            extrasFile.setFileName(QDir(config::userConfigDirectory()).filePath(extras::kFileName));
         const ExtraSettings extra =
             extrasFile.open(QIODevice::ReadOnly) ? extras::read(extrasFile.read(4096)) : ExtraSettings{};
         panelText = filePanelText(panelText, value, extra.checkFileContent, store.get(), env.programs);
