@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace tavrel {
 namespace {
@@ -133,6 +134,8 @@ TEST_F(CheckCli, ScanListsWhatDeservesAttentionAndStaysInsideTheFolder) {
     test::writeFile(QDir(outside.path()).filePath(QStringLiteral("外面.doc")), test::pngBytes());
     ASSERT_TRUE(QFile::link(outside.path(), file(QStringLiteral("链接"))));
     test::writeFile(file(QStringLiteral("子目录/正常.png")), test::pngBytes());
+    // A FIFO is no file to check, and reading it would wait for ever.
+    ASSERT_EQ(mkfifo(QFile::encodeName(file(QStringLiteral("管道"))).constData(), 0600), 0);
 
     const Result r = run({QStringLiteral("--scan"), files});
     EXPECT_EQ(r.code, 1);

@@ -119,6 +119,9 @@ int runScan(const QString& folder, bool json, ExtensionStore* names, const Envir
                     QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString path = it.next();
+        // Sockets, devices and FIFOs are no files to check (a FIFO would
+        // block the read).
+        if (!it.fileInfo().isFile()) continue;
         ++tally.seen;
         if (env.errorIsTerminal && tally.seen % 1000 == 0) {
             err << "\r已检查 " << tally.seen << " 个文件…";
@@ -127,16 +130,11 @@ int runScan(const QString& folder, bool json, ExtensionStore* names, const Envir
         const QString shown = base.relativeFilePath(path);
         const auto c = check::checkFile(path, names);
         if (!c) {
-            // Sockets, devices and FIFOs are not files to check; a regular
-            // file that cannot be read is worth a line.
-            if (it.fileInfo().isFile()) {
-                ++tally.unreadable;
-                if (json)
-                    printJsonLine(out,
-                                  {{QStringLiteral("path"), shown}, {QStringLiteral("unreadable"), true}});
-                else
-                    out << shown << "\t无法读取\n";
-            }
+            ++tally.unreadable;
+            if (json)
+                printJsonLine(out, {{QStringLiteral("path"), shown}, {QStringLiteral("unreadable"), true}});
+            else
+                out << shown << "\t无法读取\n";
             continue;
         }
         QStringList notes;

@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace tavrel::check {
 namespace {
@@ -89,6 +90,10 @@ TEST_F(FileCheckTest, BlockForEachStrangeFile) {
 TEST_F(FileCheckTest, NoBlockForWhatCannotBeRead) {
     EXPECT_FALSE(checkFile(QDir(files).filePath(QStringLiteral("不存在.png")), store.get()));
     EXPECT_FALSE(checkFile(files, store.get())) << "a folder";
+    // A FIFO would block the first read until someone writes to it.
+    const QString fifo = QDir(files).filePath(QStringLiteral("管道.txt"));
+    ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    EXPECT_FALSE(checkFile(fifo, store.get()));
     const QString unreadable = QDir(files).filePath(test::checkfiles::kUnreadable);
     QFile probe(unreadable);
     if (probe.open(QIODevice::ReadOnly)) GTEST_SKIP() << "running as root: every file can be read";
