@@ -76,7 +76,25 @@ void BM_CheckOneFileWarm(benchmark::State& state) {
         benchmark::DoNotOptimize(check::checkBlock(*c, programs));
     }
 }
-BENCHMARK(BM_CheckOneFileWarm)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CheckOneFileWarm)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+// The two halves: the file (content and dangers) and the system's registry.
+void BM_ContentAndDangersWarm(benchmark::State& state) {
+    QTemporaryDir dir;
+    test::makeCheckFiles(dir.path());
+    const QString path = QDir(dir.path()).filePath(test::checkfiles::kDoubleExtension);
+    auto store = shippedStore();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(check::checkFile(path, store.get()));
+}
+BENCHMARK(BM_ContentAndDangersWarm)->Unit(benchmark::kMicrosecond);
+
+void BM_ProgramsWarm(benchmark::State& state) {
+    std::unique_ptr<Platform> platform = makeNativePlatform();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(platform->programsFor(QStringLiteral("image/png"), QStringLiteral("png")));
+}
+BENCHMARK(BM_ProgramsWarm)->Unit(benchmark::kMicrosecond);
 
 void BM_ScanTenThousandFiles(benchmark::State& state) {
     ScanFolder& folder = scanFolder();
