@@ -1,3 +1,4 @@
+#include "core/app/clicheck.h"
 #include "core/check/filecheck.h"
 #include "core/lookup/extensionstore.h"
 #include "support/checkfiles.h"
@@ -7,6 +8,7 @@
 #include <QFile>
 #include <QJsonArray>
 #include <QTemporaryDir>
+#include <QTextStream>
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -217,3 +219,32 @@ TEST_F(FileCheckTest, JsonCarriesTheFindings) {
 
 } // namespace
 } // namespace tavrel::check
+
+namespace tavrel::cli {
+namespace {
+
+// Progress goes to standard error, and only when it is a terminal; the
+// listing on standard output is the same either way.
+TEST(Scan, ProgressOnlyForATerminalAndNeverInTheListing) {
+    QTemporaryDir dir;
+    for (int i = 0; i < 1000; ++i)
+        test::writeFile(dir.filePath(QStringLiteral("f%1.txt").arg(i)), "text\n");
+    for (const bool terminal : {false, true}) {
+        QString out;
+        QString err;
+        QTextStream outStream(&out);
+        QTextStream errStream(&err);
+        Environment env;
+        env.errorIsTerminal = terminal;
+        EXPECT_EQ(runScan(dir.path(), false, nullptr, env, outStream, errStream), 0);
+        EXPECT_EQ(out,
+                  QStringLiteral(
+                      "共检查 1000 个文件：扩展名与内容不符 0 个，没有扩展名 0 个，有危险 0 个，空文件 0 "
+                      "个，无法读取 0 个。\n"));
+        EXPECT_EQ(err.contains(QStringLiteral("\r已检查 1000 个文件…")), terminal) << err.toStdString();
+        if (terminal) EXPECT_TRUE(err.endsWith(QLatin1Char('\r'))) << "the line is cleared at the end";
+    }
+}
+
+} // namespace
+} // namespace tavrel::cli
