@@ -66,7 +66,7 @@ TEST_F(CheckCli, FileAddsTheBlockAfterTheUnchangedReport) {
         r.out,
         QStringLiteral("您查找的扩展名是：DOC\r\n\r\n介绍：\r\nWord 文档\r\n\r\n\r\n\r\n\r\n\r\n下载链接:\r\n"
                        "https://example.org/doc\r\n\r\n"
-                       "文件检查：\r\n文件内容：PNG 图像\r\n注意：扩展名是 .doc，但文件内容是PNG 图像。\r\n"
+                       "文件检查：\r\n文件内容：PNG 图像\r\n注意：扩展名是 .doc，但文件内容是 PNG 图像。\r\n"
                        "这种内容的扩展名通常是 .png。\r\n本机没有找到可以打开它的程序\n"));
 }
 
@@ -141,8 +141,9 @@ TEST_F(CheckCli, ScanListsWhatDeservesAttentionAndStaysInsideTheFolder) {
     EXPECT_EQ(r.code, 1);
     EXPECT_FALSE(r.out.contains(QStringLiteral("外面"))) << r.out.toStdString();
     EXPECT_FALSE(r.out.contains(QStringLiteral("正常.png")));
-    EXPECT_TRUE(r.out.contains(kPngAsDoc + QStringLiteral("\t扩展名是 .doc，但内容是PNG 图像\n")));
-    EXPECT_TRUE(r.out.contains(kZipNoExtension + QStringLiteral("\t没有扩展名，内容是ZIP 压缩包（.zip）\n")));
+    EXPECT_TRUE(r.out.contains(kPngAsDoc + QStringLiteral("\t扩展名是 .doc，但内容是 PNG 图像\n")));
+    EXPECT_TRUE(
+        r.out.contains(kZipNoExtension + QStringLiteral("\t没有扩展名，内容是 ZIP 压缩包（.zip）\n")));
     EXPECT_TRUE(r.out.contains(kDoubleExtension + QStringLiteral("\t危险：双扩展名")));
     EXPECT_TRUE(r.out.endsWith(QStringLiteral("个。\n")));
     EXPECT_TRUE(r.out.contains(

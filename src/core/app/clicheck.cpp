@@ -141,13 +141,15 @@ int runScan(const QString& folder, bool json, ExtensionStore* names, const Envir
         if (c->verdict == check::FileCheck::Verdict::Empty) ++tally.empty;
         if (c->verdict == check::FileCheck::Verdict::Mismatch) {
             ++tally.mismatch;
-            notes << QStringLiteral("扩展名是 .%1，但内容是%2").arg(c->extension, c->contentName);
+            notes << QStringLiteral("扩展名是 .%1，但内容是%2")
+                         .arg(c->extension, check::afterChinese(c->contentName));
         }
         if (c->verdict == check::FileCheck::Verdict::NoExtension) {
             ++tally.noExtension;
-            notes << (c->usualExtension.isEmpty() ? QStringLiteral("没有扩展名")
-                                                  : QStringLiteral("没有扩展名，内容是%1（.%2）")
-                                                        .arg(c->contentName, c->usualExtension));
+            notes << (c->usualExtension.isEmpty()
+                          ? QStringLiteral("没有扩展名")
+                          : QStringLiteral("没有扩展名，内容是%1（.%2）")
+                                .arg(check::afterChinese(c->contentName), c->usualExtension));
         }
         if (!c->dangers.empty()) ++tally.dangerous;
         for (const check::Danger& d : c->dangers)

@@ -184,7 +184,7 @@ FileCheck checkContent(const QString& fileName, const QByteArray& header, qint64
             {Danger::Kind::ProgramContent,
              QStringLiteral(
                  "扩展名 .%1 装作文档、图片或音视频，内容却是%2，改了扩展名或被别的程序打开就会运行")
-                 .arg(check.extension, check.contentName)});
+                 .arg(check.extension, afterChinese(check.contentName))});
 
     if (check.extension.isEmpty()) {
         check.verdict = FileCheck::Verdict::NoExtension;
@@ -252,6 +252,11 @@ QString programQueryExtension(const FileCheck& check) {
     return check.extension.toLower();
 }
 
+QString afterChinese(const QString& name) {
+    const bool latin = !name.isEmpty() && name.front().unicode() < 128 && name.front().isLetterOrNumber();
+    return latin ? QLatin1Char(' ') + name : name;
+}
+
 QString verdictKey(FileCheck::Verdict verdict) {
     switch (verdict) {
     case FileCheck::Verdict::Agrees:
@@ -279,8 +284,8 @@ QString checkBlock(const FileCheck& check, const std::vector<OpenWithProgram>& p
         lines << QStringLiteral("内容与扩展名 .%1 相符。").arg(ext);
         break;
     case FileCheck::Verdict::SameContainer:
-        lines
-            << QStringLiteral("内容与扩展名 .%1 相符（.%1 文件本身就是%2）。").arg(ext, check.containerName);
+        lines << QStringLiteral("内容与扩展名 .%1 相符（.%1 文件本身就是%2）。")
+                     .arg(ext, afterChinese(check.containerName));
         break;
     case FileCheck::Verdict::NoExtension:
         if (check.usualExtension.isEmpty()) {
@@ -292,7 +297,8 @@ QString checkBlock(const FileCheck& check, const std::vector<OpenWithProgram>& p
         }
         break;
     case FileCheck::Verdict::Mismatch:
-        lines << QStringLiteral("注意：扩展名是 .%1，但文件内容是%2。").arg(ext, check.contentName);
+        lines << QStringLiteral("注意：扩展名是 .%1，但文件内容是%2。")
+                     .arg(ext, afterChinese(check.contentName));
         if (!check.usualExtension.isEmpty())
             lines << QStringLiteral("这种内容的扩展名通常是 .%1。").arg(check.usualExtension);
         break;

@@ -58,6 +58,10 @@ QString programQueryExtension(const FileCheck& check);
 // The block shown after the report, headed "文件检查：", lines joined by CR LF.
 QString checkBlock(const FileCheck& check, const std::vector<OpenWithProgram>& programs);
 
+// A name to follow a Chinese word: a blank before one that starts with a
+// Latin letter or a digit ("是 PNG 图像", "是便携式网络图形").
+QString afterChinese(const QString& name);
+
 // The key of a verdict in the JSON output.
 QString verdictKey(FileCheck::Verdict verdict);
 

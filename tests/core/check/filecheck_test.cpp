@@ -59,15 +59,15 @@ TEST_F(FileCheckTest, BlockForEachStrangeFile) {
         QStringList lines;
     } cases[] = {
         {kPngAsDoc,
-         {"文件检查：", "文件内容：PNG 图像", "注意：扩展名是 .doc，但文件内容是PNG 图像。",
+         {"文件检查：", "文件内容：PNG 图像", "注意：扩展名是 .doc，但文件内容是 PNG 图像。",
           "这种内容的扩展名通常是 .png。", none}},
         {kZipNoExtension,
          {"文件检查：", "文件内容：ZIP 压缩包", "这个文件没有扩展名，按内容应当是 .zip 文件。",
           "可以用菜单里的“编辑文件名…”给它加上扩展名 .zip。", none}},
         {kProgramAsPdf,
          {"文件检查：", "文件内容：Windows 可执行程序",
-          "注意：扩展名是 .pdf，但文件内容是Windows 可执行程序。", "这种内容的扩展名通常是 .exe。",
-          "危险：扩展名 .pdf 装作文档、图片或音视频，内容却是Windows "
+          "注意：扩展名是 .pdf，但文件内容是 Windows 可执行程序。", "这种内容的扩展名通常是 .exe。",
+          "危险：扩展名 .pdf 装作文档、图片或音视频，内容却是 Windows "
           "可执行程序，改了扩展名或被别的程序打开就会运行。",
           none}},
         {kDoubleExtension,
@@ -80,7 +80,7 @@ TEST_F(FileCheckTest, BlockForEachStrangeFile) {
           "U+202E>gpj.exe。",
           "危险：扩展名 .exe：Windows 程序，打开就会运行。", none}},
         {kDocx,
-         {"文件检查：", "文件内容：ZIP 压缩包", "内容与扩展名 .docx 相符（.docx 文件本身就是ZIP 压缩包）。",
+         {"文件检查：", "文件内容：ZIP 压缩包", "内容与扩展名 .docx 相符（.docx 文件本身就是 ZIP 压缩包）。",
           none}},
         {kEmpty, {"文件检查：", "文件是空的（0 字节），没有内容可以判断。", none}},
         {kGbkText, {"文件检查：", "文件内容：纯文本文件（GBK 编码）", "内容与扩展名 .txt 相符。", none}},
