@@ -242,7 +242,7 @@ TEST(Scan, ProgressOnlyForATerminalAndNeverInTheListing) {
                       "共检查 1000 个文件：扩展名与内容不符 0 个，没有扩展名 0 个，有危险 0 个，空文件 0 "
                       "个，无法读取 0 个。\n"));
         EXPECT_EQ(err.contains(QStringLiteral("\r已检查 1000 个文件…")), terminal) << err.toStdString();
-        if (terminal) EXPECT_TRUE(err.endsWith(QLatin1Char('\r'))) << "the line is cleared at the end";
+        EXPECT_EQ(err.endsWith(QLatin1Char('\r')), terminal) << "the line is cleared at the end";
     }
 }
 
