@@ -1,5 +1,6 @@
 #include "app/fengmian.h"
 #include "app/zhujiemian.h"
+#include "core/app/buildinfo.h"
 #include "core/app/cli.h"
 #include "core/config/configlocation.h"
 #include "platform/native.h"
@@ -22,7 +23,8 @@
 
 int main(int argc, char** argv) {
     // The name gives the user's configuration folder (~/.config/Tavrel,
-    // %APPDATA%\Tavrel); no organisation folder.
+    // %APPDATA%\Tavrel) and the window class "Tavrel" that the desktop
+    // entry names; no organisation folder.
     QCoreApplication::setApplicationName(tavrel::config::kApplicationName);
     QCoreApplication::setOrganizationName(QString());
     QStringList arguments;
@@ -44,6 +46,8 @@ int main(int argc, char** argv) {
                                 env);
     }
 
+    // Wayland names the window by its desktop entry.
+    QGuiApplication::setDesktopFileName(tavrel::buildinfo::desktopId());
     QApplication app(argc, argv);
     // The main window hides while a secondary window is open; the program
     // ends only through its exit procedure.

@@ -15,6 +15,7 @@
 #include <QGuiApplication>
 #include <QLockFile>
 #include <QMessageBox>
+#include <QPlatformSurfaceEvent>
 #include <QProcess>
 #include <QPushButton>
 #include <QSet>
@@ -23,6 +24,7 @@
 #include <QUrl>
 #include <QWidget>
 #include <QWindow>
+#include <QtGui/qguiapplication_platform.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -36,7 +38,31 @@ constexpr ShellResult kShellOk{true, 42};
 constexpr ShellResult kShellFileNotFound{false, 2};
 } // namespace
 
-LinuxPlatform::LinuxPlatform() = default;
+// Gives every X window of the program the class "Tavrel" as soon as it is
+// created, before it is shown. Qt would take the instance name from the
+// executable's file name ("tavrel"), which some taskbars show.
+class LinuxPlatform::WindowClassNamer : public QObject {
+  public:
+    bool eventFilter(QObject* object, QEvent* event) override {
+        if (event->type() == QEvent::PlatformSurface &&
+            static_cast<QPlatformSurfaceEvent*>(event)->surfaceEventType() ==
+                QPlatformSurfaceEvent::SurfaceCreated) {
+            auto* window = qobject_cast<QWindow*>(object);
+            auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+            if (window && x11)
+                x11::setWindowClass(x11->connection(), quint32(window->winId()),
+                                    QCoreApplication::applicationName().toUtf8());
+        }
+        return false;
+    }
+};
+
+LinuxPlatform::LinuxPlatform() {
+    if (qGuiApp) {
+        m_windowClassNamer = std::make_unique<WindowClassNamer>();
+        qGuiApp->installEventFilter(m_windowClassNamer.get());
+    }
+}
 LinuxPlatform::~LinuxPlatform() = default;
 
 QString LinuxPlatform::programDirectory() const {

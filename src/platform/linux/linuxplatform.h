@@ -51,6 +51,8 @@ class LinuxPlatform : public Platform {
     static QString instanceLockPath();
 
   private:
+    class WindowClassNamer;
+    std::unique_ptr<WindowClassNamer> m_windowClassNamer;
     std::unique_ptr<QLockFile> m_instanceLock;
     std::unique_ptr<QSystemTrayIcon> m_tray;
 };

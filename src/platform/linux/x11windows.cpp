@@ -88,4 +88,14 @@ QStringList topLevelWindowTitles(const char* display) {
     return titles;
 }
 
+void setWindowClass(void* connection, quint32 window, const QByteArray& name) {
+    auto* c = static_cast<xcb_connection_t*>(connection);
+    if (!c || !window) return;
+    // Two zero-terminated strings: the instance name, then the class name.
+    const QByteArray value = name + '\0' + name + '\0';
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, window, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING, 8,
+                        uint32_t(value.size()), value.constData());
+    xcb_flush(c);
+}
+
 } // namespace tavrel::x11

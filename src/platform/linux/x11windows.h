@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QStringList>
 
 namespace tavrel::x11 {
@@ -9,5 +10,10 @@ namespace tavrel::x11 {
 // counts with the title of the client it holds. Empty when no X server can
 // be reached (Wayland alone, no display).
 QStringList topLevelWindowTitles(const char* display = nullptr);
+
+// Sets a window's WM_CLASS, instance and class both `name`: window managers
+// and taskbars name and group the window by it (and match it to the desktop
+// entry's StartupWMClass). `connection` is the xcb connection that owns it.
+void setWindowClass(void* connection, quint32 window, const QByteArray& name);
 
 } // namespace tavrel::x11
