@@ -13,6 +13,7 @@ PACKAGES=(
   libsqlite3-dev googletest libgtest-dev libbenchmark-dev
   shared-mime-info fp-utils
   fonts-wqy-zenhei fonts-arphic-uming fonts-arphic-ukai
+  python3 desktop-file-utils appstream groff-base dpkg-dev file xdotool x11-utils
 )
 
 as_root() {
