@@ -52,7 +52,7 @@ std::map<QString, std::vector<const Fact*>> factsByKey(const std::vector<Fact>& 
 } // namespace
 
 std::vector<ExtensionRecord> generate(const std::vector<FactSource>& sources, const std::vector<Fact>& facts,
-                                      const MimeNames& names) {
+                                      const MimeNames& names, QStringList* leftOut) {
     const Context context(sources, facts, names);
     std::vector<ExtensionRecord> out;
     for (const auto& [ext, list] : factsByKey(facts, context)) {
@@ -61,7 +61,10 @@ std::vector<ExtensionRecord> generate(const std::vector<FactSource>& sources, co
             format.phrase = phraseFormat(format, ext);
         rankFormats(formats, ext);
         // No row where no data set names the format.
-        if (formats.front().phrase.isEmpty()) continue;
+        if (formats.front().phrase.isEmpty()) {
+            if (leftOut) *leftOut << ext;
+            continue;
+        }
         out.push_back(phraseRecord(ext, formats, context));
     }
     return out;

@@ -55,9 +55,10 @@ struct MimeNames {
 bool readMimeNames(const QString& xmlPath, MimeNames* out, QString* error);
 
 // One generated row per extension the facts know: all formats of the
-// extension merged, the most likely first. Sorted by key.
+// extension merged, the most likely first. Sorted by key. An extension whose
+// format no fact names gets no row; its key goes to `leftOut` when given.
 std::vector<ExtensionRecord> generate(const std::vector<FactSource>& sources, const std::vector<Fact>& facts,
-                                      const MimeNames& names);
+                                      const MimeNames& names, QStringList* leftOut = nullptr);
 
 // Our entries first, then generated ones whose key (ignoring case) we do not
 // describe ourselves.

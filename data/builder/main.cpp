@@ -33,7 +33,7 @@ QDate buildDate() {
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    QString entries, factsDir, mimeXml, dbOut, configOut, commonDir, reportDb;
+    QString entries, factsDir, mimeXml, dbOut, configOut, commonDir, reportDb, leftOutFile;
     const QStringList args = app.arguments();
     for (qsizetype i = 1; i + 1 < args.size(); i += 2) {
         const QString& key = args.at(i);
@@ -52,6 +52,8 @@ int main(int argc, char** argv) {
             commonDir = value;
         else if (key == QLatin1String("--report"))
             reportDb = value;
+        else if (key == QLatin1String("--left-out"))
+            leftOutFile = value;
         else
             return fail(QStringLiteral("unknown option %1").arg(key));
     }
@@ -67,20 +69,33 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (entries.isEmpty() || dbOut.isEmpty())
-        return fail(
-            QStringLiteral("usage: kxsbuild --entries DIR [--facts DIR] [--mime-xml FILE] [--common DIR] "
-                           "--db OUT [--config OUT]\n       kxsbuild --report DB [--common DIR]"));
+        return fail(QStringLiteral(
+            "usage: kxsbuild --entries DIR [--facts DIR] [--mime-xml FILE] [--common DIR] "
+            "[--left-out FILE] --db OUT [--config OUT]\n       kxsbuild --report DB [--common DIR]"));
 
     std::vector<ExtensionRecord> own;
     if (!build::readEntries(entries, &own, &error)) return fail(error);
     build::MimeNames names;
     if (!mimeXml.isEmpty() && !build::readMimeNames(mimeXml, &names, &error)) return fail(error);
     std::vector<ExtensionRecord> generated;
+    QStringList leftOut;
     if (!factsDir.isEmpty()) {
         std::vector<build::FactSource> sources;
         std::vector<build::Fact> facts;
         if (!build::readFacts(factsDir, &sources, &facts, &error)) return fail(error);
-        generated = build::generate(sources, facts, names);
+        generated = build::generate(sources, facts, names, &leftOut);
+    }
+    // What the fact tables know but cannot name, and no entry of ours
+    // describes: a list for the editors.
+    QSet<QString> ownKeys;
+    for (const ExtensionRecord& r : own)
+        ownKeys.insert(r.kuozhanming.toLower());
+    leftOut.removeIf([&](const QString& key) { return ownKeys.contains(key); });
+    if (!leftOutFile.isEmpty()) {
+        QFile file(leftOutFile);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+            file.write((leftOut.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8()) < 0)
+            return fail(QStringLiteral("cannot write %1").arg(leftOutFile));
     }
     // The generator leaves out what it cannot name; a generated row that
     // breaks a gate is a fault of the builder or of its tables.
@@ -109,5 +124,8 @@ int main(int argc, char** argv) {
             return fail(QStringLiteral("cannot write %1").arg(configOut));
     }
     std::printf("kxsbuild: %s", build::report(all, common).text().toUtf8().constData());
+    std::printf("kxsbuild: %lld extensions of the fact tables left out: no data set names their format%s\n",
+                static_cast<long long>(leftOut.size()),
+                leftOutFile.isEmpty() ? " (--left-out FILE lists them)" : "");
     return 0;
 }

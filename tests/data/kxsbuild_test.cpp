@@ -302,6 +302,13 @@ TEST_F(BuilderTest, NoRowWhereNoDataSetNamesTheFormat) {
     const build::MimeNames names = mimeNames();
     for (const QString& c : cases) {
         const auto rows = generatedFrom({c}, names);
+        std::vector<build::FactSource> sources;
+        std::vector<build::Fact> facts;
+        QString error;
+        ASSERT_TRUE(build::readFacts(dir.filePath(QStringLiteral("facts")), &sources, &facts, &error));
+        QStringList leftOut;
+        build::generate(sources, facts, names, &leftOut);
+        EXPECT_EQ(leftOut, QStringList{c.section(QLatin1Char('\t'), 1, 1)});
         EXPECT_TRUE(rows.empty()) << c.toStdString() << " gave "
                                   << (rows.empty() ? "" : rows[0].xinxi1.toStdString());
     }
