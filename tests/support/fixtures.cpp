@@ -12,6 +12,13 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#ifdef __linux__
+#include <csignal>
+#include <cstdio>
+#include <sys/mount.h>
+#include <sys/resource.h>
+#endif
+
 namespace tavrel::test {
 
 void makeDatabase(const QString& path, const std::vector<Row>& rows, const QStringList& extraColumns) {
@@ -82,5 +89,56 @@ ProgramDir::ProgramDir() {
 QString ProgramDir::file(const QString& name) const {
     return dir.filePath(name);
 }
+
+#ifdef __linux__
+FileSizeLimit::FileSizeLimit(long bytes) {
+    rlimit old{};
+    if (::getrlimit(RLIMIT_FSIZE, &old) != 0) return;
+    m_old[0] = old.rlim_cur;
+    m_old[1] = old.rlim_max;
+    // A write past the limit would otherwise end the process with SIGXFSZ.
+    m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit tight = old;
+    tight.rlim_cur = rlim_t(bytes);
+    active = ::setrlimit(RLIMIT_FSIZE, &tight) == 0;
+}
+
+FileSizeLimit::~FileSizeLimit() {
+    if (!active) return;
+    rlimit old{};
+    old.rlim_cur = rlim_t(m_old[0]);
+    old.rlim_max = rlim_t(m_old[1]);
+    ::setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, m_oldHandler);
+}
+
+TinyDisk::TinyDisk(int kilobytes) {
+    const QByteArray options = "size=" + QByteArray::number(kilobytes) + "k";
+    mounted = ::mount("tavrel-test", QFile::encodeName(dir.path()).constData(), "tmpfs", 0,
+                      options.constData()) == 0;
+}
+
+TinyDisk::~TinyDisk() {
+    if (mounted) ::umount2(QFile::encodeName(dir.path()).constData(), MNT_DETACH);
+}
+
+void TinyDisk::fill() {
+    std::FILE* f = std::fopen(QFile::encodeName(dir.filePath(QStringLiteral("filler"))).constData(), "wb");
+    if (!f) return;
+    std::setvbuf(f, nullptr, _IONBF, 0);
+    const char block[512] = {};
+    while (std::fwrite(block, 1, sizeof block, f) == sizeof block) {
+    }
+    while (std::fwrite(block, 1, 1, f) == 1) {
+    }
+    std::fclose(f);
+}
+#else
+FileSizeLimit::FileSizeLimit(long) {}
+FileSizeLimit::~FileSizeLimit() {}
+TinyDisk::TinyDisk(int) {}
+TinyDisk::~TinyDisk() {}
+void TinyDisk::fill() {}
+#endif
 
 } // namespace tavrel::test

@@ -43,4 +43,36 @@ struct ProgramDir {
     QTemporaryDir dir;
 };
 
+// While it lives, no file of this process may grow beyond `bytes`: a write
+// past it fails as on a full disk (EFBIG), in the system itself rather than
+// in the program. Linux only; elsewhere it limits nothing and `active` is
+// false.
+class FileSizeLimit {
+  public:
+    explicit FileSizeLimit(long bytes);
+    ~FileSizeLimit();
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+    bool active = false;
+
+  private:
+    unsigned long long m_old[2] = {0, 0};
+    void (*m_oldHandler)(int) = nullptr;
+};
+
+// A tiny tmpfs mounted on a temporary folder, for a real full disk. Needs
+// root (or the right to mount); `mounted` says whether it is there.
+class TinyDisk {
+  public:
+    explicit TinyDisk(int kilobytes);
+    ~TinyDisk();
+    TinyDisk(const TinyDisk&) = delete;
+    TinyDisk& operator=(const TinyDisk&) = delete;
+    QString path() const { return dir.path(); }
+    // Fills the disk until no byte more fits.
+    void fill();
+    bool mounted = false;
+    QTemporaryDir dir;
+};
+
 } // namespace tavrel::test

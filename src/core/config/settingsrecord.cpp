@@ -5,6 +5,7 @@
 #include <QRegularExpression>
 #include <QStringList>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -37,6 +38,12 @@ std::array<std::int32_t SettingsRecord::*, 5> colourFields() {
     return {&SettingsRecord::MenuTitleFromColour, &SettingsRecord::MenuTitleToColour,
             &SettingsRecord::MenuBorderColour, &SettingsRecord::MenuSelectTextColour,
             &SettingsRecord::MenuSelectBackColour};
+}
+
+std::array<QString, 8> fieldNames() {
+    return {QStringLiteral("biaoji"),  QStringLiteral("ziti"),           QStringLiteral("zixing"),
+            QStringLiteral("daxiao"),  QStringLiteral("kuozhanmingshu"), QStringLiteral("tuopanbiaoji"),
+            QStringLiteral("shijian"), QStringLiteral("fangan")};
 }
 
 std::array<QString SettingsRecord::*, 8> textFields() {
@@ -106,23 +113,28 @@ ReadResult read(const QByteArray& bytes) {
     result.record = SettingsRecord::defaults();
     const auto texts = textFields();
     for (int i = 0; i < int(texts.size()); ++i) {
-        if (i < lines.size())
+        if (i < lines.size()) {
             result.record.*texts[i] = gbk::decode(lines.at(i));
-        else
+        } else {
             result.problems << QStringLiteral("第%1行缺失").arg(i + 1);
+            result.badLines << i + 1;
+        }
     }
     const auto colours = colourFields();
     for (int i = 0; i < int(colours.size()); ++i) {
         const int line = int(texts.size()) + i;
         if (line >= lines.size()) {
             result.problems << QStringLiteral("第%1行缺失").arg(line + 1);
+            result.badLines << line + 1;
             continue;
         }
         const auto value = parseNumber(gbk::decode(lines.at(line)));
-        if (value)
+        if (value) {
             result.record.*colours[i] = *value;
-        else
+        } else {
             result.problems << QStringLiteral("第%1行不是颜色值").arg(line + 1);
+            result.badLines << line + 1;
+        }
     }
     return result;
 }
@@ -151,16 +163,38 @@ QStringList sanitise(SettingsRecord* r) {
         r->biaoji = defaults.biaoji;
         replaced << QStringLiteral("biaoji");
     }
+    // Only sizes the settings dialog offers can be shown whole in the
+    // panel; a size of 1000 would leave it blank.
     const auto size = readNumber(r->daxiao);
-    if (!size || *size <= 0 || *size > 1000) {
+    if (!size || *size < kSmallestSize || *size > kLargestSize) {
         r->daxiao = defaults.daxiao;
         replaced << QStringLiteral("daxiao");
+    }
+    bool isCount = false;
+    r->kuozhanmingshu.trimmed().toUInt(&isCount);
+    if (!isCount) {
+        r->kuozhanmingshu = defaults.kuozhanmingshu;
+        replaced << QStringLiteral("kuozhanmingshu");
     }
     if (!readNumber(r->tuopanbiaoji)) {
         r->tuopanbiaoji = defaults.tuopanbiaoji;
         replaced << QStringLiteral("tuopanbiaoji");
     }
     return replaced;
+}
+
+QString fieldLabel(int line) {
+    static const char* const labels[] = {"窗口位置", "字体",     "字形",     "字体大小", "扩展名数目",
+                                         "托盘图标", "升级日期", "配色方案", "菜单颜色"};
+    if (line < 1 || line > kLineCount) return {};
+    return QString::fromUtf8(labels[std::min(line, 9) - 1]);
+}
+
+QString fieldLabel(const QString& field) {
+    const auto texts = textFields();
+    for (int i = 0; i < int(texts.size()); ++i)
+        if (fieldNames()[size_t(i)] == field) return fieldLabel(i + 1);
+    return fieldLabel(kLineCount);
 }
 
 } // namespace config

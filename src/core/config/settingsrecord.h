@@ -57,6 +57,8 @@ struct ReadResult {
     // Lines that were missing or could not be read; they took the default
     // value. Empty for a sound file.
     QStringList problems;
+    // The numbers (1 to 13) of those lines.
+    QList<int> badLines;
 };
 
 // Reads the file's bytes. Only the first thirteen lines count; a line ends
@@ -71,10 +73,20 @@ std::optional<double> readNumber(const QString& text);
 // yyyy年M月d日, optionally followed by a blank and a time.
 std::optional<QDate> parseDate(const QString& text);
 
-// Puts a usable value in place of a layer, font size or tray flag that is
-// not a number (or a size that no font can take), so that the program starts
-// all the same. Returns the names of the fields replaced.
+// The font sizes the settings dialog offers, in points.
+inline constexpr double kSmallestSize = 8;
+inline constexpr double kLargestSize = 13;
+
+// Puts a usable value in place of a layer or tray flag that is not a number,
+// a font size outside the settings dialog's range, or an extension count
+// that is not a whole number, so that the program starts all the same.
+// Returns the names of the fields replaced.
 QStringList sanitise(SettingsRecord* record);
+
+// What the user calls the setting of a line (1 to 13) or of a field name
+// ("daxiao" is "字体大小"); the five colour lines are "菜单颜色".
+QString fieldLabel(int line);
+QString fieldLabel(const QString& field);
 
 } // namespace config
 } // namespace tavrel

@@ -128,8 +128,9 @@ TEST(ConfigValues, UnusableNumbersTakeTheirDefaultsAndTheRestIsKept) {
     r.tuopanbiaoji = QString();
     r.ziti = QStringLiteral("Some Font");
     r.shijian = QStringLiteral("not a date");
+    r.kuozhanmingshu = QStringLiteral("五千");
     const QStringList replaced = config::sanitise(&r);
-    EXPECT_EQ(replaced, (QStringList{"biaoji", "daxiao", "tuopanbiaoji"}));
+    EXPECT_EQ(replaced, (QStringList{"biaoji", "daxiao", "kuozhanmingshu", "tuopanbiaoji"}));
     EXPECT_EQ(r.biaoji, QStringLiteral("1"));
     EXPECT_EQ(r.daxiao, QStringLiteral("09"));
     EXPECT_EQ(r.tuopanbiaoji, QStringLiteral("1"));
@@ -138,11 +139,29 @@ TEST(ConfigValues, UnusableNumbersTakeTheirDefaultsAndTheRestIsKept) {
 
     SettingsRecord kept = SettingsRecord::defaults();
     kept.biaoji = QStringLiteral("4");
-    kept.daxiao = QStringLiteral("14");
+    kept.daxiao = QStringLiteral("13");
+    kept.kuozhanmingshu = QStringLiteral(" 5980 ");
     kept.tuopanbiaoji = QStringLiteral(" 2 ");
     const SettingsRecord before = kept;
-    EXPECT_TRUE(config::sanitise(&kept).isEmpty());
+    EXPECT_EQ(config::sanitise(&kept), QStringList());
     EXPECT_EQ(kept, before);
+}
+
+// Only sizes the settings dialog offers (8 to 13 points) can be shown; any
+// other is reset like a value that is not a number.
+TEST(ConfigValues, FontSizesOutsideTheDialogsRangeAreReset) {
+    const struct {
+        const char* size;
+        bool kept;
+    } cases[] = {{"08", true},  {"8", true},     {" 13 ", true}, {"10.5", true}, {"7.9", false},
+                 {"14", false}, {"1000", false}, {"-9", false},  {"1e9", false}, {"", false}};
+    for (const auto& c : cases) {
+        SettingsRecord r = SettingsRecord::defaults();
+        r.daxiao = QString::fromLatin1(c.size);
+        const QStringList replaced = config::sanitise(&r);
+        EXPECT_EQ(replaced.contains(QStringLiteral("daxiao")), !c.kept) << c.size;
+        EXPECT_EQ(r.daxiao, c.kept ? QString::fromLatin1(c.size) : QStringLiteral("09")) << c.size;
+    }
 }
 
 } // namespace
