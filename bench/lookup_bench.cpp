@@ -69,6 +69,20 @@ void BM_LookupShipped(benchmark::State& state) {
 }
 BENCHMARK(BM_LookupShipped);
 
+// Opening runs SQLite's quick check over the whole file.
+void BM_OpenShipped(benchmark::State& state) {
+    for (auto _ : state) {
+        QString error;
+        auto store = ExtensionStore::open(QStringLiteral(TAVREL_PROGRAM_DIR "/data.kxs"), &error);
+        if (!store) {
+            state.SkipWithError("shipped database missing");
+            return;
+        }
+        benchmark::DoNotOptimize(store.get());
+    }
+}
+BENCHMARK(BM_OpenShipped)->Unit(benchmark::kMillisecond);
+
 void BM_LookupMillionRows(benchmark::State& state) {
     static QTemporaryDir dir;
     static const QString path = generatedDatabase(dir, 1000000);

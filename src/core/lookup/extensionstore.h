@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
 
 namespace tavrel {
 
@@ -15,16 +16,35 @@ namespace tavrel {
 // nothing leaves the previous row current.
 class ExtensionStore {
   public:
-    // Opens the database; null and a reason in `error` when the file cannot
-    // be opened or is not a database with the table 扩展名 and its fields.
-    static std::unique_ptr<ExtensionStore> open(const QString& path, QString* error);
+    // Why the database cannot be used.
+    enum class Problem {
+        None,
+        Missing, // no such file, or not a regular file
+        Damaged, // not a database, a failed integrity check, a damaged row
+        InUse,   // another program holds the file locked for longer than we wait
+    };
+
+    // How long a lookup waits for a lock another program holds.
+    static constexpr int kBusyTimeoutMs = 1000;
+
+    // Opens the database and runs SQLite's quick integrity check; null, a
+    // reason in `error` and the kind of problem in `problem` when the file
+    // cannot be opened, is locked, is damaged or is not a database with the
+    // table 扩展名 and its fields.
+    static std::unique_ptr<ExtensionStore> open(const QString& path, QString* error,
+                                                Problem* problem = nullptr);
 
     // Searches for the first row, in row order, whose 扩展名 equals `key`
     // ignoring the case of ASCII letters. `key` is bound as a parameter, so
     // every character in it is an ordinary character. Returns true when a
     // row was found (it becomes current). A failure of the engine itself
-    // (a file damaged after opening) counts as no match and sets `error`.
-    bool findFirst(const QString& key, QString* error = nullptr);
+    // (a file damaged or locked after opening) or a row whose text is
+    // damaged (bytes that are not UTF-8, control characters other than CR,
+    // LF and TAB) counts as no match and sets `error` and `problem`.
+    bool findFirst(const QString& key, QString* error = nullptr, Problem* problem = nullptr);
+
+    // The number of rows of the table, or nothing when it cannot be counted.
+    std::optional<qint64> countRows();
 
     // The last findFirst found nothing.
     bool noMatch() const { return m_noMatch; }
@@ -34,7 +54,7 @@ class ExtensionStore {
 
   private:
     ExtensionStore() = default;
-    void readRow(sqlite3_stmt* stmt);
+    bool readRow(sqlite3_stmt* stmt);
 
     sql::Database m_db;
     sql::Statement m_find;

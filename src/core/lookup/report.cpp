@@ -37,7 +37,28 @@ bool isNumberedFileKey(const QString& key) {
            QString::compare(key, QStringLiteral("999"), Qt::CaseSensitive) <= 0;
 }
 
-LookupOutcome xp(const QString& inputText, ExtensionStore* store) {
+QString visibleControls(const QString& text) {
+    QString out;
+    out.reserve(text.size());
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u == u'\t')
+            out += QLatin1String("\\t");
+        else if (u == u'\n')
+            out += QLatin1String("\\n");
+        else if (u == u'\r')
+            out += QLatin1String("\\r");
+        else if (u < 0x20 || u == 0x7f)
+            out += QStringLiteral("\\x%1").arg(int(u), 2, 16, QLatin1Char('0'));
+        else if (u >= 0x80 && u <= 0x9f)
+            out += QStringLiteral("\\u%1").arg(int(u), 4, 16, QLatin1Char('0'));
+        else
+            out += c;
+    }
+    return out;
+}
+
+LookupOutcome xp(const QString& inputText, ExtensionStore* store, bool storeInUse, Echo echo) {
     LookupOutcome outcome;
     QString key = inputText;
     key.remove(QLatin1Char('.'));
@@ -47,22 +68,28 @@ LookupOutcome xp(const QString& inputText, ExtensionStore* store) {
         return outcome;
     }
     outcome.lastExtension = key;
+    auto shown = [echo](const QString& text) { return echo == Echo::Visible ? visibleControls(text) : text; };
 
     QString error;
-    const bool found = store && store->findFirst(key, &error);
+    ExtensionStore::Problem problem =
+        storeInUse ? ExtensionStore::Problem::InUse : ExtensionStore::Problem::None;
+    const bool found = store && store->findFirst(key, &error, &problem);
     QString text;
-    if (!store || !error.isEmpty()) {
+    if (problem == ExtensionStore::Problem::InUse) {
+        outcome.kind = LookupOutcome::Kind::DatabaseInUse;
+        text = texts::kDatabaseInUse;
+    } else if (!store || !error.isEmpty()) {
         outcome.kind = LookupOutcome::Kind::DatabaseUnusable;
         text = texts::kDatabaseUnusable;
     } else if (found) {
         outcome.kind = LookupOutcome::Kind::Found;
-        text = recordReport(toCapitals(key), store->current());
+        text = recordReport(shown(toCapitals(key)), store->current());
     } else if (isNumberedFileKey(key)) {
         outcome.kind = LookupOutcome::Kind::NumberedFile;
         text = numberedFileText();
     } else {
         outcome.kind = LookupOutcome::Kind::Apology;
-        text = apologyText(key);
+        text = apologyText(shown(key));
         outcome.showLinkButtons = true;
     }
     outcome.panelText = trimSpaces(text);
