@@ -11,6 +11,7 @@ PACKAGES=(
   g++ cmake ninja-build ccache pkg-config libglib2.0-dev
   qt6-base-dev qt6-svg-dev libqt6svg6 qt6-qpa-plugins libgl-dev libxcb1-dev xvfb
   libsqlite3-dev googletest libgtest-dev libbenchmark-dev
+  clang libclang-rt-14-dev
   shared-mime-info fp-utils
   fonts-wqy-zenhei fonts-arphic-uming fonts-arphic-ukai
   python3 desktop-file-utils appstream groff-base dpkg-dev file xdotool x11-utils

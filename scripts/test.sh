@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what Tavrel needs, builds it and runs every test: the Linux
-# build's tests, then the Windows backend's tests (built with MinGW-w64 and
-# run under Wine).
+# build's tests, the fuzz targets for 30 seconds each, then the Windows
+# backend's tests (built with MinGW-w64 and run under Wine).
 #   --sanitize   instead, build in a second folder with AddressSanitizer and
 #                UndefinedBehaviorSanitizer and run the Linux tests there.
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
@@ -20,5 +20,7 @@ install_packages
 build_tree "$dir" "${options[@]}"
 (cd "$dir" && ctest --output-on-failure --timeout 600)
 if [ "${1:-}" != "--sanitize" ]; then
+  # Each fuzz target for a bounded 30 seconds (a longer run: scripts/fuzz.sh 3600).
+  bash "$ROOT/scripts/fuzz.sh" 30
   bash "$ROOT/scripts/test-windows.sh"
 fi

@@ -30,8 +30,12 @@ int main(int argc, char** argv) {
     QStringList arguments;
     for (int i = 1; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);
-    if (tavrel::cli::wanted(arguments)) {
-        QCoreApplication app(argc, argv);
+    // Qt never sees the user's arguments: its own options (-platform,
+    // -style, -stylesheet, ...) are not options of this program.
+    int qtArgc = 1;
+    const tavrel::cli::Request request = tavrel::cli::parse(arguments);
+    if (request.mode != tavrel::cli::Request::Mode::Windows) {
+        QCoreApplication app(qtArgc, argv);
         QTextStream out(stdout);
         QTextStream err(stderr);
         out.setEncoding(QStringConverter::Utf8);
@@ -42,13 +46,22 @@ int main(int argc, char** argv) {
             return platform->programsFor(mimeType, extension);
         };
         env.errorIsTerminal = TAVREL_ISATTY(stderr) != 0;
-        return tavrel::cli::run(app.arguments().mid(1), QCoreApplication::applicationDirPath(), out, err,
-                                env);
+        return tavrel::cli::run(request, QCoreApplication::applicationDirPath(), out, err, env);
+    }
+
+    // Without a display the GUI library would abort: say so and end.
+    if (const QString problem = tavrel::displayProblem(); !problem.isEmpty()) {
+        QTextStream err(stderr);
+        err.setEncoding(QStringConverter::Utf8);
+        err << "tavrel: " << problem << "。\n"
+            << "可以用 tavrel --lookup 文本 或 tavrel --file 路径 在命令行中查询（tavrel --help "
+               "显示用法）。\n";
+        return 2;
     }
 
     // Wayland names the window by its desktop entry.
     QGuiApplication::setDesktopFileName(tavrel::buildinfo::desktopId());
-    QApplication app(argc, argv);
+    QApplication app(qtArgc, argv);
     // The main window hides while a secondary window is open; the program
     // ends only through its exit procedure.
     QApplication::setQuitOnLastWindowClosed(false);
@@ -60,6 +73,9 @@ int main(int argc, char** argv) {
         mainWindow = std::make_unique<tavrel::Zhujiemian>(*platform);
         mainWindow->Form_Load();
         mainWindow->show();
+        // Files given on the command line ("open with") are looked up as if
+        // dropped on the input box.
+        if (!request.openFiles.isEmpty()) mainWindow->shuru_DragDrop(true, request.openFiles);
     });
     if (!splash.Form_Load()) return 0;
     splash.show();

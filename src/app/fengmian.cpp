@@ -72,9 +72,14 @@ bool Fengmian::Form_Load() {
 }
 
 bool Fengmian::xp() {
-    if (m_platform.previousInstanceRunning()) {
-        m_platform.messageBox(nullptr, startup::kSecondCopyMessage, startup::kSecondCopyTitle,
-                              kInformationBox);
+    // When no marker can be made anywhere, another copy may be running
+    // unseen: the program does not start, so that two copies never overwrite
+    // each other's settings.
+    const OtherCopy other = m_platform.previousInstanceRunning();
+    if (other != OtherCopy::None) {
+        m_platform.messageBox(
+            nullptr, other == OtherCopy::Running ? startup::kSecondCopyMessage : startup::kCannotTellMessage,
+            startup::kSecondCopyTitle, kInformationBox);
         m_platform.exitProcess(0);
         return false;
     }

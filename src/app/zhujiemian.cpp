@@ -3,7 +3,9 @@
 
 #include "core/app/clicheck.h"
 #include "core/app/startup.h"
+#include "core/config/configfile.h"
 #include "core/config/configlocation.h"
+#include "core/files/atomicfile.h"
 #include "core/lookup/extensionstore.h"
 #include "core/lookup/pathext.h"
 #include "core/lookup/pinyin.h"
@@ -23,7 +25,6 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QSaveFile>
 
 namespace tavrel {
 
@@ -270,6 +271,20 @@ void Zhujiemian::Form_Load() {
     linshiziti->addItems(m_platform.screenFonts());
     centreOnScreen(this, m_platform);
     openDatabase();
+    tellWhatWasReset();
+}
+
+void Zhujiemian::tellWhatWasReset() {
+    // An extension count that could not be read is counted once from the
+    // database; the count is written back at exit.
+    if (m_configReset.contains(QStringLiteral("kuozhanmingshu")) && m_store) {
+        if (const std::optional<qint64> rows = m_store->countRows()) {
+            m_settings.kuozhanmingshu = QString::number(*rows);
+            kuozhanmingshu->setText(m_settings.kuozhanmingshu);
+        }
+    }
+    if (!m_configNotice.isEmpty())
+        m_platform.messageBox(nullptr, m_configNotice, kDatabaseTitle, kInformationBox);
 }
 
 void Zhujiemian::upgradeAgeNotice() {
@@ -298,13 +313,15 @@ void Zhujiemian::applyLayerAtLoad() {
 
 void Zhujiemian::openDatabase() {
     QString error;
-    m_store = ExtensionStore::open(m_databasePath, &error);
+    m_store = ExtensionStore::open(m_databasePath, &error, &m_storeProblem);
     if (!m_store) {
-        m_platform.messageBox(
-            nullptr,
-            QStringLiteral("扩展名数据库 data.kxs 无法打开（%1）。本软件可以继续运行，但暂时不能查询扩展名。")
-                .arg(error),
-            kDatabaseTitle, kInformationBox);
+        const QString text =
+            m_storeProblem == ExtensionStore::Problem::InUse
+                ? QStringLiteral("扩展名数据库 data.kxs 正被其他程序使用。本软件可以继续运行，查询时会再试。")
+                : QStringLiteral(
+                      "扩展名数据库 data.kxs 无法打开（%1）。本软件可以继续运行，但暂时不能查询扩展名。")
+                      .arg(error);
+        m_platform.messageBox(nullptr, text, kDatabaseTitle, kInformationBox);
         return;
     }
     mingxie->setText(m_store->current().mingxie);
@@ -317,7 +334,13 @@ void Zhujiemian::query() {
 }
 
 void Zhujiemian::xp() {
-    const LookupOutcome outcome = tavrel::xp(shuru->text(), m_store.get());
+    // A database that was locked at start is tried again at each lookup.
+    if (!m_store && m_storeProblem == ExtensionStore::Problem::InUse) {
+        QString ignored;
+        m_store = ExtensionStore::open(m_databasePath, &ignored, &m_storeProblem);
+    }
+    const LookupOutcome outcome = tavrel::xp(shuru->text(), m_store.get(),
+                                             !m_store && m_storeProblem == ExtensionStore::Problem::InUse);
     if (outcome.isPrompt()) {
         shuru->clear();
         shuchu->setText(outcome.panelText);
@@ -371,10 +394,9 @@ void Zhujiemian::readExtraSettings() {
 bool Zhujiemian::writeExtraSettings(QString* error) {
     // An installation that never changed these settings gets no new file.
     if (!m_extrasFileFound && m_extras == ExtraSettings{}) return true;
-    QSaveFile file(extrasPath());
-    const QByteArray bytes = extras::write(m_extras);
-    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit()) return true;
-    *error = file.errorString();
+    const files::WriteResult saved = files::writeWhole(extrasPath(), extras::write(m_extras));
+    if (saved.ok()) return true;
+    *error = saved.describe();
     return false;
 }
 
@@ -408,23 +430,22 @@ void Zhujiemian::setLinkButtonsVisible(bool visible) {
 void Zhujiemian::tuichuguocheng() {
     m_exiting = true;
     removeTrayIcon();
-    // The new file is written beside the old one and replaces it whole: an
-    // interrupted write can never leave a cut-off or empty file, which would
-    // stop every later start.
-    QSaveFile file(m_configPath);
-    const QByteArray bytes = config::write(currentSettings());
-    const bool written =
-        file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
+    // Each file is replaced whole or not at all: a full disk or any other
+    // failure leaves the old file as it was, never a cut-off or empty one,
+    // which would stop every later start.
     auto reportUnsaved = [this](const QString& path, const QString& error) {
         m_platform.messageBox(
             nullptr,
             QStringLiteral("无法保存设置到“%1”：%2。\r\n本次运行中所做的设置更改将会丢失。").arg(path, error),
             messages::kNoticeTitleColon, kInformationBox);
     };
-    if (!written) reportUnsaved(m_configPath, file.errorString());
+    const files::WriteResult saved = config::save(m_configPath, currentSettings());
+    if (!saved.ok()) reportUnsaved(m_configPath, saved.describe());
     QString extrasError;
-    if (!writeExtraSettings(&extrasError)) reportUnsaved(extrasPath(), extrasError);
-    m_platform.exitProcess(0);
+    const bool extrasSaved = writeExtraSettings(&extrasError);
+    if (!extrasSaved) reportUnsaved(extrasPath(), extrasError);
+    // The exit status says whether the settings were saved.
+    m_platform.exitProcess(saved.ok() && extrasSaved ? 0 : 1);
 }
 
 void Zhujiemian::paintEvent(QPaintEvent* event) {

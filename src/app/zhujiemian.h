@@ -1,7 +1,9 @@
 #pragma once
 
 #include "core/config/settingsrecord.h"
+#include "core/lookup/extensionstore.h"
 #include "core/lookup/report.h"
+#include "core/tools/launch.h"
 #include "core/tools/systemtools.h"
 #include "core/tools/weblinks.h"
 #include "platform/platform.h"
@@ -19,7 +21,6 @@ class QMenu;
 
 namespace tavrel {
 
-class ExtensionStore;
 class InputBox;
 class LinkButton;
 class OutputPanel;
@@ -74,6 +75,9 @@ class Zhujiemian : public QWidget, public SettingsHost {
     void markTray(bool shown) override;
     void markLayer(bool normal, bool topmost, bool bottom) override;
     QString configPath() const { return m_configPath; }
+    // What the configuration reader found wrong, and the fields it reset.
+    const QStringList& configProblems() const { return m_configProblems; }
+    const QStringList& configReset() const { return m_configReset; }
 
     // --- Menus -----------------------------------------------------------
     void chazhao2_Click();
@@ -240,12 +244,15 @@ class Zhujiemian : public QWidget, public SettingsHost {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    // Starts a program or hands a file to the shell; false when it failed.
+    bool launch(const Launch& what, ShowCommand show);
     void buildControls();
     void buildMenus();
     void connectCommands();
     void upgradeAgeNotice();
     void applyLayerAtLoad();
     void openDatabase();
+    void tellWhatWasReset();
     void setLinkButtonsVisible(bool visible);
     void resetTitleButtons();
 
@@ -256,10 +263,14 @@ class Zhujiemian : public QWidget, public SettingsHost {
     std::unique_ptr<ExtensionStore> m_namesStore;
     ExtraSettings m_extras;
     bool m_extrasFileFound = false;
+    ExtensionStore::Problem m_storeProblem = ExtensionStore::Problem::None;
     MenuSkin* m_skin;
     SettingsRecord m_settings;
     QString m_databasePath;
     QString m_configPath;
+    QStringList m_configProblems;
+    QStringList m_configReset;
+    QString m_configNotice;
     QString m_lastExtension;
     QString m_lujing; // the last Windows directory fetched
     bool m_exiting = false;

@@ -5,6 +5,7 @@
 
 #include "core/app/startup.h"
 #include "core/lookup/pathext.h"
+#include "core/tools/launch.h"
 #include "core/tools/weblinks.h"
 #include "platform/platform.h"
 #include "tools/guanyu.h"
@@ -87,51 +88,48 @@ QString Zhujiemian::GetWindowsDir() {
     return dir ? dir->toUpper() : QString();
 }
 
+bool Zhujiemian::launch(const Launch& what, ShowCommand show) {
+    switch (what.kind) {
+    case Launch::Kind::None:
+        return false;
+    case Launch::Kind::Shell:
+        return m_platform.shellExecute(this, QStringLiteral("open"), what.file, QString(), QString(), show).started;
+    case Launch::Kind::Program:
+        return m_platform.startProgram(what.file, what.arguments, show);
+    }
+    return false;
+}
+
 void Zhujiemian::startSystemTool(SystemTool tool) {
     const SystemToolInfo& info = systemTool(tool);
-    if (m_platform.systemKind() == SystemKind::Windows) {
-        QString path = info.windowsPath;
-        if (!info.fixedPath) {
-            m_lujing = GetWindowsDir();
-            path = m_lujing + info.windowsPath;
-        }
-        if (info.shellLaunch) {
-            m_platform.shellExecute(this, QStringLiteral("open"), path, QString(), QString(),
-                                    ShowCommand::Show);
-        } else if (!m_platform.startCommandLine(path, ShowCommand::ShowNormal)) {
-            m_platform.messageBox(this, QStringLiteral("无法启动“%1”（%2）。").arg(info.caption, path),
-                                  kTitleColon, kInfo);
-        }
+    const bool windows = m_platform.systemKind() == SystemKind::Windows;
+    if (windows && !info.fixedPath) m_lujing = GetWindowsDir();
+    const Launch what = toolLaunch(tool, windows, m_lujing,
+                                   [this](const QString& name) { return m_platform.findExecutable(name); });
+    if (what.kind == Launch::Kind::None) {
+        m_platform.messageBox(this, QStringLiteral("本系统上没有找到可以代替“%1”的程序。").arg(info.caption),
+                              kTitleColon, kInfo);
         return;
     }
-    for (const QString& command : info.counterparts) {
-        if (m_platform.findExecutable(command.section(QLatin1Char(' '), 0, 0)).isEmpty()) continue;
-        if (m_platform.startCommandLine(command, ShowCommand::ShowNormal)) return;
+    // Tools opened through the shell are shown as the shell sees fit; the
+    // result of that launch is not looked at.
+    if (what.kind == Launch::Kind::Shell) {
+        launch(what, ShowCommand::Show);
+        return;
     }
-    m_platform.messageBox(this, QStringLiteral("本系统上没有找到可以代替“%1”的程序。").arg(info.caption),
-                          kTitleColon, kInfo);
+    if (!launch(what, ShowCommand::ShowNormal))
+        m_platform.messageBox(this, QStringLiteral("无法启动“%1”（%2）。").arg(info.caption, what.file),
+                              kTitleColon, kInfo);
 }
 
 void Zhujiemian::openHelp() {
-    const QString dir = m_platform.programDirectory();
-    const QString chm = programFile(dir, QStringLiteral("帮助.chm"));
-    bool opened = false;
-    if (m_platform.systemKind() == SystemKind::Windows) {
-        m_platform.shellExecute(this, QStringLiteral("open"), chm, QString(), QString(), ShowCommand::Show);
-        opened = true;
-    } else {
-        for (const QString& viewer : chmViewers()) {
-            if (m_platform.findExecutable(viewer).isEmpty()) continue;
-            opened = m_platform.startCommandLine(viewer + QStringLiteral(" \"") + chm + QLatin1Char('"'),
-                                                 ShowCommand::ShowNormal);
-            if (opened) break;
-        }
-        // Without a CHM viewer the same guide is opened as HTML.
-        if (!opened)
-            m_platform.shellExecute(this, QStringLiteral("open"),
-                                    programFile(dir, QStringLiteral("help/index.html")), QString(), QString(),
-                                    ShowCommand::Show);
-    }
+    const bool windows = m_platform.systemKind() == SystemKind::Windows;
+    Launch what = helpLaunch(windows, m_platform.programDirectory(),
+                             [this](const QString& name) { return m_platform.findExecutable(name); });
+    // A viewer that does not start leaves the guide as HTML.
+    if (what.kind == Launch::Kind::Program && !launch(what, ShowCommand::ShowNormal))
+        what = helpLaunch(windows, m_platform.programDirectory(), [](const QString&) { return QString(); });
+    if (what.kind == Launch::Kind::Shell) launch(what, ShowCommand::Show);
     m_platform.minimizeWindow(this);
 }
 

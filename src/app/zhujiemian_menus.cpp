@@ -4,6 +4,8 @@
 #include "core/app/messages.h"
 
 #include "core/app/startup.h"
+#include "core/config/configfile.h"
+#include "core/files/atomicfile.h"
 #include "core/files/gbk.h"
 #include "core/lookup/notices.h"
 #include "lookup/outputpanel.h"
@@ -18,12 +20,10 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
-#include <QFile>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
-#include <QSaveFile>
 
 namespace tavrel {
 
@@ -289,13 +289,13 @@ void Zhujiemian::connectCommands() {
 // --- Settings ---------------------------------------------------------------
 
 void Zhujiemian::ReadSettings() {
-    QFile file(m_configPath);
-    QByteArray bytes;
-    if (file.open(QIODevice::ReadOnly)) bytes = file.readAll();
-    config::ReadResult result = config::read(bytes);
-    // Values the program cannot use start as their defaults; the rest is kept.
-    config::sanitise(&result.record);
-    m_settings = result.record;
+    // Values the program cannot use start as their defaults; the rest is
+    // kept, and so is the list of what was wrong.
+    config::Loaded loaded = config::load(m_configPath);
+    m_settings = loaded.record;
+    m_configProblems = loaded.problems;
+    m_configReset = loaded.reset;
+    m_configNotice = config::resetNotice(loaded);
     const SettingsRecord& r = m_settings;
 
     QFont font = shuchu->font();
@@ -420,16 +420,13 @@ void Zhujiemian::saveText() {
     const std::optional<QString> chosen = m_platform.saveFileDialog(this, request);
     if (!chosen) return;
     CommonDialog1.fileName = *chosen;
-    // Written to a temporary file and put in place whole, so that a failed
-    // save never leaves a cut-off file behind.
-    QSaveFile file(*chosen);
-    const QByteArray bytes = gbk::encode(shuchu->text()) + "\r\n";
-    const bool written =
-        file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
-    if (!written) {
+    // Put in place whole or not at all: a failed save never leaves a
+    // cut-off or empty file where a good one was.
+    const files::WriteResult saved = files::writeWhole(*chosen, gbk::encode(shuchu->text()) + "\r\n");
+    if (!saved.ok()) {
         m_platform.messageBox(this,
                               QStringLiteral("无法保存到文件“%1”：%2。\r\n请换一个文件夹或文件名再试。")
-                                  .arg(*chosen, file.errorString()),
+                                  .arg(*chosen, saved.describe()),
                               messages::kNoticeTitleColon, kInformationBox);
     }
 }

@@ -49,6 +49,13 @@ struct ShellResult {
 // desktop's counterparts are looked up by name.
 enum class SystemKind { Windows, Unix };
 
+// What the single-copy check found.
+enum class OtherCopy {
+    None,       // no other copy runs for this user; this one holds the marker
+    Running,    // another copy runs
+    CannotTell, // no marker could be made anywhere: treat as another copy
+};
+
 // The layer of a window among the other windows.
 enum class WindowLayer { Normal, Topmost, Bottom };
 
@@ -95,10 +102,11 @@ class Platform {
     // The user's own configuration folder, used when the program directory
     // cannot be written (an installed program).
     virtual QString userConfigDirectory() const = 0;
-    // True when another copy of the program runs for this user. The first
+    // Whether another copy of the program runs for this user. The first
     // call takes the per-user marker that later copies see; a copy that
-    // crashed leaves no marker behind.
-    virtual bool previousInstanceRunning() = 0;
+    // crashed leaves no marker behind. When no marker can be made, the
+    // answer is CannotTell, never None.
+    virtual OtherCopy previousInstanceRunning() = 0;
     // Ends the process at once, without running any other handler. The
     // recording fake returns, so callers must return right after it.
     virtual void exitProcess(int code) = 0;
@@ -115,6 +123,9 @@ class Platform {
                                      ShowCommand show) = 0;
     // Starts a command line as a new process; false when it did not start.
     virtual bool startCommandLine(const QString& commandLine, ShowCommand show) = 0;
+    // Starts a program with a list of arguments, each passed as it is (no
+    // command line is built from paths); false when it did not start.
+    virtual bool startProgram(const QString& program, const QStringList& arguments, ShowCommand show) = 0;
     // The Windows directory (for example C:\WINDOWS), or nothing where
     // the system has none or the call fails.
     virtual std::optional<QString> windowsDirectory() = 0;

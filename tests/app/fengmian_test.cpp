@@ -41,7 +41,7 @@ TEST_F(FengmianTest, AMissingOrEmptyCompanionFileEndsTheProcessAfterOneMessage) 
         test::ProgramDir local;
         platform = FakePlatform();
         platform.programDir = local.path();
-        platform.previousInstance = true; // the file check comes first
+        platform.previousInstance = OtherCopy::Running; // the file check comes first
         if (empty)
             test::writeFile(local.file(QStringLiteral("程序配置.kxp")), QByteArray());
         else
@@ -61,7 +61,7 @@ TEST_F(FengmianTest, AMissingOrEmptyCompanionFileEndsTheProcessAfterOneMessage) 
 }
 
 TEST_F(FengmianTest, ASecondCopyIsToldAndEnds) {
-    platform.previousInstance = true;
+    platform.previousInstance = OtherCopy::Running;
     auto splash = makeSplash();
     EXPECT_FALSE(splash->Form_Load());
     const auto& boxes = platform.messageBoxes;
@@ -72,6 +72,19 @@ TEST_F(FengmianTest, ASecondCopyIsToldAndEnds) {
             "您已经运行了多次本软件，为了不浪费您的内存资源，所以不允许本软件运行多次。请关闭后再运行！"));
     EXPECT_EQ(boxes[0].title, QStringLiteral("温馨提示"));
     EXPECT_EQ(boxes[0].style, kInformationBox);
+    EXPECT_TRUE(platform.exited);
+    EXPECT_FALSE(splash->Timer1.isActive());
+}
+
+// When the check cannot tell, the program does not run beside a copy it
+// cannot see; the user learns why.
+TEST_F(FengmianTest, ACheckThatCannotTellEndsWithItsOwnMessage) {
+    platform.previousInstance = OtherCopy::CannotTell;
+    auto splash = makeSplash();
+    EXPECT_FALSE(splash->Form_Load());
+    const auto boxes = platform.callsNamed(QStringLiteral("messageBox"));
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_TRUE(boxes[0].args[0].startsWith(QStringLiteral("无法确认本软件是否已经在运行")));
     EXPECT_TRUE(platform.exited);
     EXPECT_FALSE(splash->Timer1.isActive());
 }

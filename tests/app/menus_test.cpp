@@ -64,7 +64,7 @@ TEST_F(MainWindowTest, ValuesThatMatchNoItemLeaveTheirGroupUnmarked) {
     SettingsRecord r = SettingsRecord::defaults();
     r.ziti = QStringLiteral("DejaVu Sans");
     r.zixing = QStringLiteral("细体");
-    r.daxiao = QStringLiteral("14");
+    r.daxiao = QStringLiteral("8");
     r.biaoji = QStringLiteral("4");
     writeConfig(r);
     Zhujiemian& w = load();
@@ -72,7 +72,8 @@ TEST_F(MainWindowTest, ValuesThatMatchNoItemLeaveTheirGroupUnmarked) {
     EXPECT_TRUE(checked(w.styleItems()).isEmpty());
     EXPECT_TRUE(checked(w.sizeItems()).isEmpty());
     EXPECT_TRUE(checked(w.layerItems()).isEmpty());
-    EXPECT_EQ(w.shuchu->font().pointSizeF(), 14.0);
+    EXPECT_EQ(w.shuchu->font().pointSizeF(), 8.0);
+    EXPECT_EQ(platform.count(QStringLiteral("messageBox")), 0);
     EXPECT_FALSE(w.shuchu->font().bold() || w.shuchu->font().italic());
     EXPECT_EQ(platform.count(QStringLiteral("setWindowLayer")), 0);
     EXPECT_EQ(platform.count(QStringLiteral("addTrayIcon")), 1);
@@ -177,6 +178,27 @@ TEST_F(MainWindowTest, AnExitWriteThatFailsIsReportedAndLeavesNoBrokenFile) {
     EXPECT_TRUE(QFileInfo(dir.file(QStringLiteral("程序配置.kxp"))).isDir());
 }
 
+// A full disk at exit, as the system reports it while the file is flushed:
+// the old configuration keeps every byte, the user is told, and the exit
+// status says so.
+TEST_F(MainWindowTest, AnExitWriteOnAFullDiskKeepsTheOldFileAndSaysSo) {
+    Zhujiemian& w = load();
+    w.caidanzhiqian->trigger();
+    const QByteArray old = configBytes();
+    {
+        test::FileSizeLimit limit(8);
+        if (!limit.active) GTEST_SKIP() << "no file size limit on this system";
+        w.tuichuguocheng();
+    }
+    ASSERT_TRUE(platform.exited);
+    EXPECT_EQ(platform.exitCode, 1);
+    EXPECT_EQ(configBytes(), old);
+    const auto boxes = platform.callsNamed(QStringLiteral("messageBox"));
+    ASSERT_EQ(boxes.size(), 2u); // the layer notice, then the failed save
+    EXPECT_TRUE(boxes[1].args[0].contains(QStringLiteral("无法保存设置")));
+    EXPECT_TRUE(boxes[1].args[0].contains(QStringLiteral("磁盘空间不足")));
+}
+
 TEST_F(MainWindowTest, ADamagedConfigurationStartsWithDefaultsForWhatCannotBeRead) {
     test::writeFile(dir.file(QStringLiteral("程序配置.kxp")),
                     "abc\r\n" + gbk::encode(QStringLiteral("黑体")) + "\r\n");
@@ -185,11 +207,21 @@ TEST_F(MainWindowTest, ADamagedConfigurationStartsWithDefaultsForWhatCannotBeRea
     EXPECT_EQ(checked(w.fontItems()), QStringList{QStringLiteral("黑体")});
     EXPECT_EQ(checked(w.sizeItems()), QStringList{QStringLiteral("09")});
     EXPECT_EQ(w.menuSkin().colour(MenuSkin::kSelectBack), 14142122);
+    // One short message names what was reset.
+    const auto boxes = platform.callsNamed(QStringLiteral("messageBox"));
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(
+        boxes[0].args[0],
+        QStringLiteral("配置文件 程序配置.kxp 中有设置无法使用，已改用默认值：窗口位置、字形、字体大小、"
+                       "扩展名数目、托盘图标、升级日期、配色方案、菜单颜色。"));
+    // The count the file lost is counted once from the database.
+    EXPECT_EQ(w.kuozhanmingshu->text(), QString::number(test::standardRows().size()));
     w.tuichuguocheng();
     const auto back = config::read(configBytes());
     EXPECT_TRUE(back.problems.isEmpty());
     EXPECT_EQ(back.record.ziti, QStringLiteral("黑体"));
     EXPECT_EQ(back.record.biaoji, QStringLiteral("1"));
+    EXPECT_EQ(back.record.kuozhanmingshu, QString::number(test::standardRows().size()));
 }
 
 // --- Menus ---------------------------------------------------------------------
@@ -311,6 +343,22 @@ TEST_F(MainWindowTest, ASaveThatFailsTellsTheUser) {
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_TRUE(boxes[0].args[0].contains(QStringLiteral("无法保存")));
     EXPECT_FALSE(QFile::exists(dir.file(QStringLiteral("no/such/folder/out.txt"))));
+}
+
+TEST_F(MainWindowTest, ASaveOnAFullDiskKeepsTheFileThatWasThere) {
+    Zhujiemian& w = load();
+    const QString target = dir.file(QStringLiteral("report.txt"));
+    test::writeFile(target, "an earlier report\r\n");
+    platform.saveAnswers.push_back(target);
+    {
+        test::FileSizeLimit limit(8);
+        if (!limit.active) GTEST_SKIP() << "no file size limit on this system";
+        w.saveText();
+    }
+    EXPECT_EQ(test::readFile(target), QByteArray("an earlier report\r\n"));
+    const auto boxes = platform.callsNamed(QStringLiteral("messageBox"));
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_TRUE(boxes[0].args[0].contains(QStringLiteral("磁盘空间不足")));
 }
 
 TEST_F(MainWindowTest, StyleItemsFollowTheirOddRules) {

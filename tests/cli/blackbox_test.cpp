@@ -18,16 +18,24 @@ struct Result {
     QByteArray err;
 };
 
-Result run(const QStringList& args) {
+// Runs the program without a display (the command line needs none), or
+// with the windowing platform `qpa` (for example "offscreen").
+Result run(const QStringList& args, const QString& qpa = {}) {
     QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    // No display is needed for the command line.
     env.remove(QStringLiteral("DISPLAY"));
     env.remove(QStringLiteral("WAYLAND_DISPLAY"));
     env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    if (!qpa.isEmpty()) env.insert(QStringLiteral("QT_QPA_PLATFORM"), qpa);
     p.setProcessEnvironment(env);
     p.start(QStringLiteral(TAVREL_EXE), args);
-    EXPECT_TRUE(p.waitForFinished(30000));
+    // A program that started an invisible GUI would never end.
+    const bool ended = p.waitForFinished(15000);
+    EXPECT_TRUE(ended) << args.join(' ').toStdString();
+    if (!ended) {
+        p.kill();
+        p.waitForFinished();
+    }
     return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, p.readAllStandardOutput(),
             p.readAllStandardError()};
 }
@@ -101,10 +109,63 @@ TEST_F(BlackBox, UsageErrorsAndBadDatabasesExitWithTwo) {
               2);
 }
 
+// Unknown options and stray arguments never start the windows: usage on
+// standard error and exit 2, whether a display is there or not.
+TEST_F(BlackBox, StrayArgumentsAreUsageErrorsWithOrWithoutADisplay) {
+    const QList<QStringList> cases{
+        {QStringLiteral("doc")},
+        {QStringLiteral("-l"), QStringLiteral("doc")},
+        {QStringLiteral("--lookupp"), QStringLiteral("doc")},
+        {QStringLiteral("--frob")},
+        {QStringLiteral("-platform"), QStringLiteral("offscreen")},
+        {QStringLiteral("--lookup"), QStringLiteral("doc"), QStringLiteral("stray")},
+    };
+    for (const QString& qpa : {QString(), QStringLiteral("offscreen")}) {
+        for (const QStringList& args : cases) {
+            const Result r = run(args, qpa);
+            EXPECT_EQ(r.code, 2) << args.join(' ').toStdString() << " " << qpa.toStdString();
+            EXPECT_TRUE(r.out.isEmpty());
+            EXPECT_TRUE(QString::fromUtf8(r.err).contains(QStringLiteral("用法: tavrel")))
+                << r.err.toStdString();
+        }
+    }
+}
+
+// Starting the windows without a display, or on a platform that shows
+// nothing, is said in words and ends with 2, not with an abort.
+TEST_F(BlackBox, WindowsWithoutADisplayEndWithAMessage) {
+    const Result none = run({});
+    EXPECT_EQ(none.code, 2);
+    EXPECT_TRUE(QString::fromUtf8(none.err).contains(QStringLiteral("没有可用的图形显示")))
+        << none.err.toStdString();
+    const Result invisible = run({}, QStringLiteral("offscreen"));
+    EXPECT_EQ(invisible.code, 2);
+    EXPECT_TRUE(QString::fromUtf8(invisible.err).contains(QStringLiteral("不显示任何窗口")))
+        << invisible.err.toStdString();
+    // An existing file asks for the windows too.
+    const Result file = run({db});
+    EXPECT_EQ(file.code, 2);
+    EXPECT_TRUE(QString::fromUtf8(file.err).contains(QStringLiteral("没有可用的图形显示")));
+}
+
+TEST_F(BlackBox, ADamagedDatabaseIsNeverShownAsFound) {
+    // Bytes of a row's text overwritten with control characters.
+    QByteArray content = test::readFile(db);
+    const qsizetype at = content.indexOf("Word");
+    ASSERT_GE(at, 0);
+    content.replace(at, 4, "\x1b\x01\xff\x9b");
+    test::writeFile(db, content);
+    const Result r = run(withDb({QStringLiteral("--lookup"), QStringLiteral("doc")}));
+    EXPECT_EQ(r.code, 2);
+    EXPECT_FALSE(r.out.contains('\x1b'));
+    EXPECT_TRUE(QString::fromUtf8(r.out).contains(QStringLiteral("文件已损坏"))) << r.out.toStdString();
+}
+
 TEST_F(BlackBox, HelpAndVersion) {
     const Result help = run({QStringLiteral("--help")});
     EXPECT_EQ(help.code, 0);
     EXPECT_TRUE(QString::fromUtf8(help.out).contains(QStringLiteral("--lookup")));
+    EXPECT_TRUE(QString::fromUtf8(help.out).contains(QStringLiteral("打开方式")));
     const Result version = run({QStringLiteral("--version")});
     EXPECT_EQ(version.code, 0);
     EXPECT_TRUE(version.out.startsWith("Tavrel "));

@@ -25,17 +25,36 @@ namespace {
 
 class InstanceLockTest : public ::testing::Test {
   protected:
-    void SetUp() override { ASSERT_TRUE(runtime.isValid()); }
-    QTemporaryDir runtime;
+    void SetUp() override { ASSERT_TRUE(runtime.isValid() && cache.isValid() && temp.isValid()); }
+    QTemporaryDir runtime, cache, temp;
     test::ScopedEnvironment runtimeDir{"XDG_RUNTIME_DIR", QFile::encodeName(runtime.path())};
+    test::ScopedEnvironment cacheDir{"XDG_CACHE_HOME", QFile::encodeName(cache.path())};
+    test::ScopedEnvironment tempDir{"TMPDIR", QFile::encodeName(temp.path())};
 };
 
 TEST_F(InstanceLockTest, TheFirstCopyRunsAndALaterOneSeesIt) {
     LinuxPlatform first;
-    EXPECT_FALSE(first.previousInstanceRunning());
+    EXPECT_EQ(first.previousInstanceRunning(), OtherCopy::None);
     EXPECT_TRUE(QFile::exists(LinuxPlatform::instanceLockPath()));
     LinuxPlatform second;
-    EXPECT_TRUE(second.previousInstanceRunning());
+    EXPECT_EQ(second.previousInstanceRunning(), OtherCopy::Running);
+}
+
+// A runtime folder that cannot hold the marker must not let two copies run:
+// both fall back to the same next place; when none is left, the check
+// cannot tell and says so.
+TEST_F(InstanceLockTest, AnUnusablePlaceFallsBackAndNoPlaceMeansCannotTell) {
+    // Folders in which no file can be made, not even by root.
+    qputenv("XDG_RUNTIME_DIR", "/sys");
+    LinuxPlatform first;
+    EXPECT_EQ(first.previousInstanceRunning(), OtherCopy::None);
+    LinuxPlatform second;
+    EXPECT_EQ(second.previousInstanceRunning(), OtherCopy::Running);
+
+    qputenv("XDG_CACHE_HOME", "/proc/self");
+    qputenv("TMPDIR", "/proc/self/fdinfo");
+    LinuxPlatform third;
+    EXPECT_EQ(third.previousInstanceRunning(), OtherCopy::CannotTell);
 }
 
 TEST_F(InstanceLockTest, ACopyThatCrashedLeavesNoLockBehind) {
@@ -51,7 +70,7 @@ TEST_F(InstanceLockTest, ACopyThatCrashedLeavesNoLockBehind) {
         ::testing::ExitedWithCode(3), "");
     EXPECT_TRUE(QFile::exists(LinuxPlatform::instanceLockPath()));
     LinuxPlatform next;
-    EXPECT_FALSE(next.previousInstanceRunning());
+    EXPECT_EQ(next.previousInstanceRunning(), OtherCopy::None);
 }
 
 TEST(LinuxPlatform, FileFiltersBecomeQtFilters) {

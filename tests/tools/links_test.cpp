@@ -190,7 +190,7 @@ TEST_F(LinksTest, ToolsOnWindowsStartFromTheWindowsDirectory) {
             EXPECT_EQ(onlyCall(QStringLiteral("shellExecute")).args,
                       shell(c.path, QString(), ShowCommand::Show));
         } else {
-            EXPECT_EQ(onlyCall(QStringLiteral("startCommandLine")).args,
+            EXPECT_EQ(onlyCall(QStringLiteral("startProgram")).args,
                       (QStringList{c.path, QStringLiteral("1")}));
         }
         EXPECT_EQ(platform.count(QStringLiteral("minimizeWindow")), 0);
@@ -199,7 +199,7 @@ TEST_F(LinksTest, ToolsOnWindowsStartFromTheWindowsDirectory) {
     platform.windowsDir.reset();
     platform.clearCalls();
     window->caidanjisuanqi->trigger();
-    EXPECT_EQ(onlyCall(QStringLiteral("startCommandLine")).args[0], QStringLiteral("\\system32\\calc.exe"));
+    EXPECT_EQ(onlyCall(QStringLiteral("startProgram")).args[0], QStringLiteral("\\system32\\calc.exe"));
 }
 
 TEST_F(LinksTest, ToolsElsewhereStartTheFirstCounterpartFoundOrSaySoClearly) {
@@ -208,13 +208,14 @@ TEST_F(LinksTest, ToolsElsewhereStartTheFirstCounterpartFoundOrSaySoClearly) {
                             {QStringLiteral("xterm"), QStringLiteral("/usr/bin/xterm")},
                             {QStringLiteral("konsole"), QStringLiteral("/usr/bin/konsole")}};
     window->caidanjisuanqi->trigger();
-    EXPECT_EQ(onlyCall(QStringLiteral("startCommandLine")).args[0], QStringLiteral("kcalc"));
+    EXPECT_EQ(onlyCall(QStringLiteral("startProgram")).args,
+              (QStringList{QStringLiteral("/usr/bin/kcalc"), QStringLiteral("1")}));
     platform.clearCalls();
     window->caidanminglingtishifu->trigger();
-    EXPECT_EQ(onlyCall(QStringLiteral("startCommandLine")).args[0], QStringLiteral("konsole"));
+    EXPECT_EQ(onlyCall(QStringLiteral("startProgram")).args[0], QStringLiteral("/usr/bin/konsole"));
     platform.clearCalls();
     window->caidanzucelue->trigger();
-    EXPECT_EQ(platform.count(QStringLiteral("startCommandLine")), 0);
+    EXPECT_EQ(platform.count(QStringLiteral("startProgram")), 0);
     EXPECT_EQ(onlyCall(QStringLiteral("messageBox")).args[0],
               QStringLiteral("本系统上没有找到可以代替“组策略”的程序。"));
     EXPECT_EQ(platform.count(QStringLiteral("windowsDirectory")), 0);
@@ -239,8 +240,9 @@ TEST_F(LinksTest, HelpOpensTheGuideThenMinimises) {
     platform.clearCalls();
     platform.executables = {{QStringLiteral("xchm"), QStringLiteral("/usr/bin/xchm")}};
     window->openHelp();
-    EXPECT_EQ(onlyCall(QStringLiteral("startCommandLine")).args[0],
-              QStringLiteral("xchm \"") + chm + QLatin1Char('"'));
+    // The help file is one argument, whatever its path holds.
+    EXPECT_EQ(onlyCall(QStringLiteral("startProgram")).args,
+              (QStringList{QStringLiteral("/usr/bin/xchm"), QStringLiteral("1"), chm}));
 }
 
 TEST_F(LinksTest, TheAboutBoxShowsTheCountAndCreditsAndComesBack) {

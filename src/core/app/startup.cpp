@@ -3,6 +3,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <cmath>
 
@@ -26,11 +27,15 @@ QString programFile(const QString& directory, const QString& fileName) {
 QString firstMissingCompanion(const QString& directory, const QString& configPath) {
     for (const QString& name : companionFiles()) {
         const bool isConfig = name == config::kConfigFileName && !configPath.isEmpty();
-        QFile file(isConfig ? configPath : programFile(directory, name));
+        const QString path = isConfig ? configPath : programFile(directory, name);
+        // Only a regular file passes: a FIFO or a device of that name counts
+        // as missing and is never opened (reading it could block forever).
+        QFile file(path);
         // Reading one line needs at least one byte: an empty file fails like
         // a missing one, a file of one line break passes.
         char byte = 0;
-        const bool readable = file.open(QIODevice::ReadOnly) && file.read(&byte, 1) == 1;
+        const bool readable =
+            QFileInfo(path).isFile() && file.open(QIODevice::ReadOnly) && file.read(&byte, 1) == 1;
         file.close();
         if (!readable) return name;
     }

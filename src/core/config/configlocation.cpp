@@ -1,9 +1,10 @@
 #include "core/config/configlocation.h"
 
+#include "core/files/atomicfile.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <QTemporaryFile>
 
@@ -19,8 +20,7 @@ bool copyDefault(const QString& from, const QString& to) {
     const QByteArray bytes = source.readAll();
     if (source.error() != QFileDevice::NoError || bytes.isEmpty()) return false;
     if (!QDir().mkpath(QFileInfo(to).absolutePath())) return false;
-    QSaveFile target(to);
-    return target.open(QIODevice::WriteOnly) && target.write(bytes) == bytes.size() && target.commit();
+    return files::writeWhole(to, bytes).ok();
 }
 
 } // namespace

@@ -47,7 +47,7 @@ void FakePlatform::record(const QString& name, QStringList args) {
     calls.push_back({name, std::move(args)});
 }
 
-bool FakePlatform::previousInstanceRunning() {
+OtherCopy FakePlatform::previousInstanceRunning() {
     record(QStringLiteral("previousInstanceRunning"));
     return previousInstance;
 }
@@ -65,6 +65,11 @@ ShellResult FakePlatform::shellExecute(QWidget* owner, const QString& verb, cons
            {nameOf(owner), verb, file, parameters, directory, num(int(show))});
     shellCalls.push_back({nameOf(owner), verb, file, parameters, directory, show});
     return shellResult;
+}
+
+bool FakePlatform::startProgram(const QString& program, const QStringList& arguments, ShowCommand show) {
+    record(QStringLiteral("startProgram"), QStringList{program, num(int(show))} + arguments);
+    return commandLineStarts;
 }
 
 bool FakePlatform::startCommandLine(const QString& commandLine, ShowCommand show) {

@@ -37,7 +37,7 @@ class FakePlatform : public Platform {
     QString userConfigDir; // empty: the configuration stays in programDir
     SystemKind kind = SystemKind::Windows;
     QMap<QString, QString> executables; // name -> path found on the search path
-    bool previousInstance = false;
+    OtherCopy previousInstance = OtherCopy::None;
     QDate todayDate = QDate(2026, 12, 13);
     QSize screen = QSize(1024, 768);
     QStringList fonts{QStringLiteral("宋体"), QStringLiteral("黑体"), QStringLiteral("Sans")};
@@ -81,7 +81,7 @@ class FakePlatform : public Platform {
     // --- Platform --------------------------------------------------------
     QString programDirectory() const override { return programDir; }
     QString userConfigDirectory() const override { return userConfigDir; }
-    bool previousInstanceRunning() override;
+    OtherCopy previousInstanceRunning() override;
     void exitProcess(int code) override;
     QDate today() const override { return todayDate; }
     SystemKind systemKind() const override { return kind; }
@@ -89,6 +89,7 @@ class FakePlatform : public Platform {
     ShellResult shellExecute(QWidget* owner, const QString& verb, const QString& file,
                              const QString& parameters, const QString& directory, ShowCommand show) override;
     bool startCommandLine(const QString& commandLine, ShowCommand show) override;
+    bool startProgram(const QString& program, const QStringList& arguments, ShowCommand show) override;
     std::optional<QString> windowsDirectory() override;
     MessageAnswer messageBox(QWidget* owner, const QString& text, const QString& title,
                              MessageBoxStyle style) override;

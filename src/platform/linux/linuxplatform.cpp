@@ -73,23 +73,37 @@ QString LinuxPlatform::userConfigDirectory() const {
     return config::userConfigDirectory();
 }
 
-QString LinuxPlatform::instanceLockPath() {
-    QString dir = QString::fromLocal8Bit(qgetenv("XDG_RUNTIME_DIR"));
-    if (dir.isEmpty() || !QFileInfo(dir).isDir()) dir = QDir::tempPath();
-    return QDir(dir).filePath(QStringLiteral("tavrel-%1.lock").arg(getuid()));
+QStringList LinuxPlatform::instanceLockPaths() {
+    const QString name = QStringLiteral("tavrel-%1.lock").arg(getuid());
+    QStringList folders;
+    folders << QString::fromLocal8Bit(qgetenv("XDG_RUNTIME_DIR"));
+    QString cache = QString::fromLocal8Bit(qgetenv("XDG_CACHE_HOME"));
+    if (cache.isEmpty() && !qEnvironmentVariableIsEmpty("HOME"))
+        cache = QDir(QString::fromLocal8Bit(qgetenv("HOME"))).filePath(QStringLiteral(".cache"));
+    folders << cache << QDir::tempPath();
+    QStringList paths;
+    for (const QString& folder : std::as_const(folders))
+        if (!folder.isEmpty() && QFileInfo(folder).isDir()) paths << QDir(folder).filePath(name);
+    paths.removeDuplicates();
+    return paths;
 }
 
-bool LinuxPlatform::previousInstanceRunning() {
-    if (m_instanceLock) return false;
-    auto lock = std::make_unique<QLockFile>(instanceLockPath());
-    // A lock is stale only when the process that holds it is gone, never
-    // because of its age: a copy may run for weeks.
-    lock->setStaleLockTime(0);
-    if (lock->tryLock(0)) {
-        m_instanceLock = std::move(lock);
-        return false;
+OtherCopy LinuxPlatform::previousInstanceRunning() {
+    if (m_instanceLock) return OtherCopy::None;
+    for (const QString& path : instanceLockPaths()) {
+        auto lock = std::make_unique<QLockFile>(path);
+        // A lock is stale only when the process that holds it is gone, never
+        // because of its age: a copy may run for weeks.
+        lock->setStaleLockTime(0);
+        if (lock->tryLock(0)) {
+            m_instanceLock = std::move(lock);
+            return OtherCopy::None;
+        }
+        if (lock->error() == QLockFile::LockFailedError) return OtherCopy::Running;
+        // This place cannot hold a marker (not writable, taken by something
+        // else): try the next one.
     }
-    return lock->error() == QLockFile::LockFailedError;
+    return OtherCopy::CannotTell;
 }
 
 void LinuxPlatform::exitProcess(int code) {
@@ -134,6 +148,10 @@ bool LinuxPlatform::startCommandLine(const QString& commandLine, ShowCommand) {
     if (parts.isEmpty()) return false;
     const QString program = parts.takeFirst();
     return QProcess::startDetached(program, parts);
+}
+
+bool LinuxPlatform::startProgram(const QString& program, const QStringList& arguments, ShowCommand) {
+    return !program.isEmpty() && QProcess::startDetached(program, arguments);
 }
 
 std::optional<QString> LinuxPlatform::windowsDirectory() {
@@ -292,5 +310,23 @@ std::vector<OpenWithProgram> LinuxPlatform::programsFor(const QString& mimeType,
 
 std::unique_ptr<Platform> makeNativePlatform() {
     return std::make_unique<LinuxPlatform>();
+}
+
+QString displayProblem() {
+    // The windowing platform Qt will use: QT_QPA_PLATFORM's first choice
+    // (before any ":options" or ";fallback"), else the X server.
+    QString name = QString::fromLocal8Bit(qgetenv("QT_QPA_PLATFORM"));
+    name = name.section(QLatin1Char(';'), 0, 0).section(QLatin1Char(':'), 0, 0).trimmed();
+    if (name == QLatin1String("offscreen") || name.startsWith(QLatin1String("minimal")))
+        return QStringLiteral("QT_QPA_PLATFORM=%1 不显示任何窗口，本程序不以这种方式启动图形界面").arg(name);
+    const bool wayland = !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+    if (name.startsWith(QLatin1String("wayland")))
+        return wayland ? QString() : QStringLiteral("没有可用的图形显示（未设置 WAYLAND_DISPLAY）");
+    if (!name.isEmpty() && name != QLatin1String("xcb")) return {}; // eglfs, linuxfb, vnc: their own screens
+    if (x11::canConnect()) return {};
+    if (name.isEmpty() && wayland) return {};
+    return qEnvironmentVariableIsEmpty("DISPLAY")
+               ? QStringLiteral("没有可用的图形显示（未设置 DISPLAY 或 WAYLAND_DISPLAY）")
+               : QStringLiteral("无法连接图形显示 %1").arg(QString::fromLocal8Bit(qgetenv("DISPLAY")));
 }
 } // namespace tavrel

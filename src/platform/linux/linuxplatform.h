@@ -18,7 +18,7 @@ class LinuxPlatform : public Platform {
 
     QString programDirectory() const override;
     QString userConfigDirectory() const override;
-    bool previousInstanceRunning() override;
+    OtherCopy previousInstanceRunning() override;
     void exitProcess(int code) override;
     QDate today() const override;
     SystemKind systemKind() const override { return SystemKind::Unix; }
@@ -26,6 +26,7 @@ class LinuxPlatform : public Platform {
     ShellResult shellExecute(QWidget* owner, const QString& verb, const QString& file,
                              const QString& parameters, const QString& directory, ShowCommand show) override;
     bool startCommandLine(const QString& commandLine, ShowCommand show) override;
+    bool startProgram(const QString& program, const QStringList& arguments, ShowCommand show) override;
     std::optional<QString> windowsDirectory() override;
     MessageAnswer messageBox(QWidget* owner, const QString& text, const QString& title,
                              MessageBoxStyle style) override;
@@ -47,8 +48,11 @@ class LinuxPlatform : public Platform {
                                                const QString& valueName) override;
     std::vector<OpenWithProgram> programsFor(const QString& mimeType, const QString& extension) override;
 
-    // Where the per-user marker of a running copy lies.
-    static QString instanceLockPath();
+    // The places of the single-copy marker, tried in order: the per-user
+    // runtime folder, the user's cache folder, the temporary folder. Every
+    // copy tries them in the same order and keeps the first it can make.
+    static QStringList instanceLockPaths();
+    static QString instanceLockPath() { return instanceLockPaths().value(0); }
 
   private:
     class WindowClassNamer;

@@ -98,4 +98,10 @@ void setWindowClass(void* connection, quint32 window, const QByteArray& name) {
     xcb_flush(c);
 }
 
+bool canConnect(const char* display) {
+    Connection connection;
+    connection.c = xcb_connect(display, nullptr);
+    return connection.c && !xcb_connection_has_error(connection.c);
+}
+
 } // namespace tavrel::x11

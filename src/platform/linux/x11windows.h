@@ -16,4 +16,7 @@ QStringList topLevelWindowTitles(const char* display = nullptr);
 // entry's StartupWMClass). `connection` is the xcb connection that owns it.
 void setWindowClass(void* connection, quint32 window, const QByteArray& name);
 
+// True when an X server answers at `display` (nullptr: $DISPLAY).
+bool canConnect(const char* display = nullptr);
+
 } // namespace tavrel::x11

@@ -1,6 +1,7 @@
 #include "platform/windows/windowsplatform.h"
 
 #include "core/config/configlocation.h"
+#include "core/tools/launch.h"
 #include "core/tools/sysinfo.h"
 #include "platform/qtdialogs.h"
 
@@ -82,8 +83,8 @@ QString WindowsPlatform::userConfigDirectory() const {
     return QDir::toNativeSeparators(config::userConfigDirectory());
 }
 
-bool WindowsPlatform::previousInstanceRunning() {
-    return win32::previousInstanceRunning();
+OtherCopy WindowsPlatform::previousInstanceRunning() {
+    return win32::previousInstanceRunning() ? OtherCopy::Running : OtherCopy::None;
 }
 
 void WindowsPlatform::exitProcess(int code) {
@@ -115,6 +116,13 @@ ShellResult WindowsPlatform::shellExecute(QWidget* owner, const QString& verb, c
 
 bool WindowsPlatform::startCommandLine(const QString& commandLine, ShowCommand show) {
     return win32::startCommandLine(wide(commandLine), int(show));
+}
+
+bool WindowsPlatform::startProgram(const QString& program, const QStringList& arguments, ShowCommand show) {
+    // Windows takes one command line; it is quoted so that the program gets
+    // back exactly these arguments.
+    return !program.isEmpty() &&
+           win32::startCommandLine(wide(windowsCommandLine(program, arguments)), int(show));
 }
 
 std::optional<QString> WindowsPlatform::windowsDirectory() {
@@ -260,5 +268,10 @@ std::vector<OpenWithProgram> WindowsPlatform::programsFor(const QString&, const 
 namespace tavrel {
 std::unique_ptr<Platform> makeNativePlatform() {
     return std::make_unique<WindowsPlatform>();
+}
+
+QString displayProblem() {
+    // A desktop is always there for a Windows program.
+    return {};
 }
 } // namespace tavrel

@@ -22,7 +22,7 @@ class WindowsPlatform : public Platform {
 
     QString programDirectory() const override;
     QString userConfigDirectory() const override;
-    bool previousInstanceRunning() override;
+    OtherCopy previousInstanceRunning() override;
     void exitProcess(int code) override;
     QDate today() const override;
     SystemKind systemKind() const override { return SystemKind::Windows; }
@@ -30,6 +30,7 @@ class WindowsPlatform : public Platform {
     ShellResult shellExecute(QWidget* owner, const QString& verb, const QString& file,
                              const QString& parameters, const QString& directory, ShowCommand show) override;
     bool startCommandLine(const QString& commandLine, ShowCommand show) override;
+    bool startProgram(const QString& program, const QStringList& arguments, ShowCommand show) override;
     std::optional<QString> windowsDirectory() override;
     MessageAnswer messageBox(QWidget* owner, const QString& text, const QString& title,
                              MessageBoxStyle style) override;

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 namespace tavrel {
 namespace {
 
@@ -62,6 +64,34 @@ TEST(CompanionFiles, TheConfigurationIsLookedForWhereItLives) {
     EXPECT_EQ(firstMissingCompanion(dir.path(), own), QString());
     QFile::remove(dir.file(QStringLiteral("VsMenu.ocx")));
     EXPECT_EQ(firstMissingCompanion(dir.path(), own), QStringLiteral("VsMenu.ocx"));
+}
+
+// A FIFO or a device named like a companion file counts as missing and is
+// never opened: opening a FIFO for reading would wait for a writer forever.
+TEST(CompanionFiles, OnlyRegularFilesPass) {
+    const struct {
+        QString name;
+        bool fifo; // else a link to a device
+    } cases[] = {
+        {QStringLiteral("data.kxs"), true},
+        {QStringLiteral("程序配置.kxp"), true},
+        {QStringLiteral("index.kxp"), false},
+    };
+    for (const auto& c : cases) {
+        test::ProgramDir dir;
+        const QString path = dir.file(c.name);
+        QFile::remove(path);
+        if (c.fifo)
+            ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        else
+            ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), path));
+        EXPECT_EQ(firstMissingCompanion(dir.path()), c.name);
+    }
+    // A link to a regular file passes.
+    test::ProgramDir dir;
+    QFile::rename(dir.file(QStringLiteral("index.kxp")), dir.file(QStringLiteral("real.kxp")));
+    ASSERT_TRUE(QFile::link(dir.file(QStringLiteral("real.kxp")), dir.file(QStringLiteral("index.kxp"))));
+    EXPECT_EQ(firstMissingCompanion(dir.path()), QString());
 }
 
 TEST(CentreOffset, RoundsHalfToEvenThenHalvesTowardZero) {
