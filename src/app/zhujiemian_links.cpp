@@ -93,7 +93,8 @@ bool Zhujiemian::launch(const Launch& what, ShowCommand show) {
     case Launch::Kind::None:
         return false;
     case Launch::Kind::Shell:
-        return m_platform.shellExecute(this, QStringLiteral("open"), what.file, QString(), QString(), show).started;
+        return m_platform.shellExecute(this, QStringLiteral("open"), what.file, QString(), QString(), show)
+            .started;
     case Launch::Kind::Program:
         return m_platform.startProgram(what.file, what.arguments, show);
     }

@@ -80,7 +80,9 @@ TEST(AtomicFile, TheNewFileKeepsTheOldModeAndOwner) {
         ASSERT_EQ(::chmod(name.constData(), c.mode), 0);
         // Root may replace any file: give it to someone else and see that it
         // stays theirs.
-        if (root) ASSERT_EQ(::chown(name.constData(), 4321, 4321), 0);
+        if (root) {
+            ASSERT_EQ(::chown(name.constData(), 4321, 4321), 0);
+        }
         const files::WriteResult result = files::writeWhole(path, "new");
         struct stat after {};
         ASSERT_EQ(::stat(name.constData(), &after), 0);
