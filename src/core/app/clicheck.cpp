@@ -30,6 +30,8 @@ QString kindKey(LookupOutcome::Kind kind) {
         return QStringLiteral("apology");
     case LookupOutcome::Kind::DatabaseUnusable:
         return QStringLiteral("databaseUnusable");
+    case LookupOutcome::Kind::DatabaseInUse:
+        return QStringLiteral("databaseInUse");
     }
     return {};
 }
