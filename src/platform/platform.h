@@ -150,6 +150,10 @@ class Platform {
     // Lets the system move the window with the mouse while the left button
     // is held, as if its title bar had been pressed.
     virtual void startWindowDrag(QWidget* window) = 0;
+    // Keeps a window out of the taskbar (only the main window has an
+    // entry). Called each time the window is about to be shown, since some
+    // systems forget the wish when a window is hidden.
+    virtual void keepOutOfTaskbar(QWidget* window) = 0;
     // Titles of the top-level windows in stacking order, top first, empty
     // titles included.
     virtual QStringList topLevelWindowTitles() = 0;

@@ -119,6 +119,10 @@ void FakePlatform::startWindowDrag(QWidget* window) {
     record(QStringLiteral("startWindowDrag"), {nameOf(window)});
 }
 
+void FakePlatform::keepOutOfTaskbar(QWidget* window) {
+    record(QStringLiteral("keepOutOfTaskbar"), {nameOf(window)});
+}
+
 QStringList FakePlatform::topLevelWindowTitles() {
     record(QStringLiteral("topLevelWindowTitles"));
     return windowTitles;

@@ -188,6 +188,10 @@ void WindowsPlatform::startWindowDrag(QWidget* window) {
     if (window) win32::startWindowDrag(handleOf(window->window()));
 }
 
+void WindowsPlatform::keepOutOfTaskbar(QWidget*) {
+    // A tool window (Qt::Tool, WS_EX_TOOLWINDOW) has no taskbar button.
+}
+
 QStringList WindowsPlatform::topLevelWindowTitles() {
     QStringList titles;
     for (const std::wstring& title : win32::topLevelWindowTitles())
