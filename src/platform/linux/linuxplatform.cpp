@@ -33,6 +33,49 @@
 namespace tavrel {
 
 namespace {
+// The X11 connection and window of a top-level widget, or nothing when the
+// program does not run on X11. QWidget::winId() can name a window that Qt
+// has already replaced (after a change of window flags); the QWindow knows
+// the current one.
+struct X11Window {
+    xcb_connection_t* connection = nullptr;
+    xcb_window_t window = 0;
+};
+std::optional<X11Window> x11Window(QWidget* widget) {
+    const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (!x11 || !widget) return std::nullopt;
+    if (!widget->windowHandle()) widget->winId();
+    QWindow* handle = widget->windowHandle();
+    if (!handle) return std::nullopt;
+    return X11Window{x11->connection(), xcb_window_t(handle->winId())};
+}
+
+constexpr const char* kSkipsTaskbar = "_tavrel_skipsTaskbar";
+
+// Asks for a window to stay out of the taskbar each time it is shown: once
+// before it is mapped, which keeps it out from the start, and once more when
+// it is first exposed, because Qt makes a new native window at that moment
+// when the window's stay-on-top flag has changed.
+class SkipTaskbarFilter : public QObject {
+  public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+        auto* window = static_cast<QWindow*>(watched);
+        if (x11 && event->type() == QEvent::Show) {
+            m_exposedSinceShow = false;
+            x11::skipTaskbar(x11->connection(), xcb_window_t(window->winId()));
+        } else if (x11 && event->type() == QEvent::Expose && !m_exposedSinceShow && window->isExposed()) {
+            m_exposedSinceShow = true;
+            x11::skipTaskbar(x11->connection(), xcb_window_t(window->winId()));
+        }
+        return false;
+    }
+
+  private:
+    bool m_exposedSinceShow = false;
+};
+
 // The codes the Windows shell gives for these outcomes, kept for the record.
 constexpr ShellResult kShellOk{true, 42};
 constexpr ShellResult kShellFileNotFound{false, 2};
@@ -163,6 +206,9 @@ MessageAnswer LinuxPlatform::messageBox(QWidget* owner, const QString& text, con
     QMessageBox box(owner);
     box.setWindowTitle(title);
     box.setText(text);
+    // An address in a message can be selected and copied, as Ctrl+C copies a
+    // message box's text on Windows.
+    box.setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     box.setIcon(style.icon == MessageIcon::Information ? QMessageBox::Information : QMessageBox::NoIcon);
     const bool okCancel = style.buttons == MessageButtons::OkCancel;
     QPushButton* ok = box.addButton(QStringLiteral("确定"), QMessageBox::AcceptRole);
@@ -202,11 +248,33 @@ void LinuxPlatform::setWindowLayer(QWidget* window, WindowLayer layer) {
 }
 
 void LinuxPlatform::minimizeWindow(QWidget* window) {
-    if (window) window->showMinimized();
+    if (!window) return;
+    if (const auto x11 = x11Window(window); x11 && window->isVisible() && !window->isMinimized()) {
+        // The window manager minimises the window and Qt follows its state.
+        x11::iconify(x11->connection, x11->window);
+        return;
+    }
+    window->showMinimized();
 }
 
 void LinuxPlatform::startWindowDrag(QWidget* window) {
     if (window && window->windowHandle()) window->windowHandle()->startSystemMove();
+}
+
+void LinuxPlatform::keepOutOfTaskbar(QWidget* window) {
+    // Elsewhere than on X11 the tool-window flag is all there is.
+    if (!window || !x11Window(window)) return;
+    // The wish must reach the server after Qt has made the native window
+    // (it makes a new one when the window's flags change) and before the
+    // window is mapped: that is when the QWindow is told it will be shown.
+    QWindow* handle = window->windowHandle();
+    if (!handle->property(kSkipsTaskbar).toBool()) {
+        handle->setProperty(kSkipsTaskbar, true);
+        handle->installEventFilter(new SkipTaskbarFilter(handle));
+    }
+    // Already on the screen: ask at once.
+    if (window->isVisible())
+        if (const auto x11 = x11Window(window)) x11::skipTaskbar(x11->connection, x11->window);
 }
 
 QStringList LinuxPlatform::topLevelWindowTitles() {

@@ -38,6 +38,7 @@ class LinuxPlatform : public Platform {
     void setWindowLayer(QWidget* window, WindowLayer layer) override;
     void minimizeWindow(QWidget* window) override;
     void startWindowDrag(QWidget* window) override;
+    void keepOutOfTaskbar(QWidget* window) override;
     QStringList topLevelWindowTitles() override;
     void addTrayIcon(QWidget* owner, const QString& tooltip, std::function<void(TrayEvent)> onEvent) override;
     void removeTrayIcon() override;

@@ -3,6 +3,7 @@
 #include <xcb/xcb.h>
 
 #include <cstdlib>
+#include <initializer_list>
 #include <memory>
 #include <string>
 
@@ -102,6 +103,47 @@ bool canConnect(const char* display) {
     Connection connection;
     connection.c = xcb_connect(display, nullptr);
     return connection.c && !xcb_connection_has_error(connection.c);
+}
+
+namespace {
+void sendToRoot(xcb_connection_t* c, xcb_window_t window, xcb_atom_t type,
+                std::initializer_list<uint32_t> data) {
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+    xcb_client_message_event_t ev{};
+    ev.response_type = XCB_CLIENT_MESSAGE;
+    ev.format = 32;
+    ev.window = window;
+    ev.type = type;
+    int i = 0;
+    for (const uint32_t d : data)
+        ev.data.data32[i++] = d;
+    xcb_send_event(c, 0, root, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char*>(&ev));
+    xcb_flush(c);
+}
+} // namespace
+
+void iconify(xcb_connection_t* c, xcb_window_t window) {
+    if (!c || !window) return;
+    constexpr uint32_t kIconicState = 3;
+    sendToRoot(c, window, atom(c, "WM_CHANGE_STATE"), {kIconicState});
+}
+
+void skipTaskbar(xcb_connection_t* c, xcb_window_t window) {
+    if (!c || !window) return;
+    const xcb_atom_t state = atom(c, "_NET_WM_STATE");
+    const xcb_atom_t wanted[] = {atom(c, "_NET_WM_STATE_SKIP_TASKBAR"), atom(c, "_NET_WM_STATE_SKIP_PAGER")};
+    Reply<xcb_get_window_attributes_reply_t> attributes(
+        xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, window), nullptr));
+    if (!attributes) return;
+    if (attributes->map_state == XCB_MAP_STATE_UNMAPPED) {
+        // Before mapping, the client owns _NET_WM_STATE: add to what is there.
+        xcb_change_property(c, XCB_PROP_MODE_APPEND, window, state, XCB_ATOM_ATOM, 32, 2, wanted);
+        xcb_flush(c);
+    } else {
+        constexpr uint32_t kAdd = 1, kFromApplication = 1;
+        sendToRoot(c, window, state, {kAdd, wanted[0], wanted[1], kFromApplication});
+    }
 }
 
 } // namespace tavrel::x11
