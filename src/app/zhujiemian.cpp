@@ -196,10 +196,8 @@ void Zhujiemian::buildControls() {
     connect(shuru, &InputBox::dropped, this, &Zhujiemian::shuru_DragDrop);
     connect(chaxun1, &Picture::mouseMoved, this, &Zhujiemian::chaxun1_MouseMove);
     connect(chaxun2, &Picture::clicked, this, &Zhujiemian::query);
-    connect(biaoti, &Picture::mouseMoved, this, [this](Qt::MouseButtons buttons) {
-        resetTitleButtons();
-        if (buttons == Qt::LeftButton) m_platform.startWindowDrag(this);
-    });
+    connect(biaoti, &Picture::mouseMoved, this, &Zhujiemian::resetTitleButtons);
+    connect(biaoti, &Picture::dragStarted, this, [this] { m_platform.startWindowDrag(this); });
     connect(wenhao, &Picture::mouseMoved, this, [this] {
         bianwenhao->show();
         suoxiao->show();

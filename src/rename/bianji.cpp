@@ -30,8 +30,8 @@ bool unsafeNamePart(const QString& part) {
 Bianji::Bianji(Platform& platform, QWidget* mainWindow)
     : SecondaryWindow(platform, mainWindow,
                       {QStringLiteral("bianji"), QStringLiteral("编辑扩展名"),
-                       QStringLiteral("编辑文件名或扩展名"), QStringLiteral("Label1"), 5040, 3015, 4500, 75,
-                       false}) {
+                       QStringLiteral("编辑文件名或扩展名"), QStringLiteral("Label1"), 5040, 3015, 4500,
+                       75}) {
     label(this, QStringLiteral("请输入文件的全路径："), 14, 40);
     wenjian = new InputBox(QStringLiteral("wenjian"), 32767, this);
     wenjian->setGeometry(14, 58, 240, 24);

@@ -80,7 +80,7 @@ void ColourBox::mouseReleaseEvent(QMouseEvent* event) {
 Tishi::Tishi(Platform& platform, SettingsHost& host, QWidget* mainWindow)
     : SecondaryWindow(platform, mainWindow,
                       {QStringLiteral("tishi"), QStringLiteral("软件设置"), QStringLiteral("设置"),
-                       QStringLiteral("Label1"), 4665, 3795, 4200, 150, true}),
+                       QStringLiteral("Label1"), 4665, 3795, 4200, 150}),
       m_host(host) {
     SSTab1 = new QTabWidget(this);
     SSTab1->setObjectName(QStringLiteral("SSTab1"));

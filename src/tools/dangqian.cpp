@@ -17,8 +17,7 @@ QString countLine(std::int32_t count, const QString& what) {
 Dangqian::Dangqian(Platform& platform, QWidget* mainWindow)
     : SecondaryWindow(platform, mainWindow,
                       {QStringLiteral("dangqian"), QStringLiteral("查看当前所运行的程序"),
-                       QStringLiteral("当前运行的程序"), QStringLiteral("Label1"), 5700, 4200, 5175, 150,
-                       false}) {
+                       QStringLiteral("当前运行的程序"), QStringLiteral("Label1"), 5700, 4200, 5175, 150}) {
     Label1 = heading;
     Label2 = new QLabel(QStringLiteral("    "
                                        "利用本程序可以获得当前系统运行的所有程序而且包括隐藏的程序，有了它可"

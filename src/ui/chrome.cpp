@@ -6,6 +6,7 @@
 #include "ui/widgets.h"
 
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 
@@ -37,8 +38,7 @@ void ClosePair::mouseReleaseEvent(QMouseEvent*) {
 }
 
 SecondaryWindow::SecondaryWindow(Platform& platform, QWidget* mainWindow, const Design& d)
-    : QWidget(nullptr, (d.inTaskbar ? Qt::Window : Qt::Tool) | Qt::FramelessWindowHint), m_platform(platform),
-      m_mainWindow(mainWindow) {
+    : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint), m_platform(platform), m_mainWindow(mainWindow) {
     setObjectName(d.name);
     setWindowTitle(d.title);
     setAttribute(Qt::WA_DeleteOnClose);
@@ -56,9 +56,7 @@ SecondaryWindow::SecondaryWindow(Platform& platform, QWidget* mainWindow, const 
         heading->setAttribute(Qt::WA_TransparentForMouseEvents);
         heading->move(10, 6);
     }
-    connect(biaoti, &Picture::mouseMoved, this, [this](Qt::MouseButtons buttons) {
-        if (buttons == Qt::LeftButton) m_platform.startWindowDrag(this);
-    });
+    connect(biaoti, &Picture::dragStarted, this, [this] { m_platform.startWindowDrag(this); });
 
     closePair = new ClosePair(d.closeLeftTwips, d.closeTopTwips, this);
     connect(closePair, &ClosePair::closeRequested, this, &SecondaryWindow::unloadAndShowMain);
@@ -73,10 +71,20 @@ void SecondaryWindow::showInPlaceOfMain() {
     if (m_mainWindow) m_mainWindow->hide();
 }
 
+void SecondaryWindow::bringBackMainWindow() {
+    if (!m_mainWindow) return;
+    // A window hidden while minimised would come back minimised, and the
+    // user would see nothing at all.
+    m_mainWindow->setWindowState(m_mainWindow->windowState() & ~Qt::WindowMinimized);
+    m_mainWindow->show();
+    m_mainWindow->raise();
+    m_mainWindow->activateWindow();
+}
+
 void SecondaryWindow::unloadAndShowMain() {
     if (m_unloading) return;
     m_unloading = true;
-    if (m_mainWindow) m_mainWindow->show();
+    bringBackMainWindow();
     close();
 }
 
@@ -84,9 +92,24 @@ void SecondaryWindow::closeEvent(QCloseEvent* event) {
     // Closed from outside (the window manager): unload the same way.
     if (!m_unloading) {
         m_unloading = true;
-        if (m_mainWindow) m_mainWindow->show();
+        bringBackMainWindow();
     }
     event->accept();
+}
+
+void SecondaryWindow::keyPressEvent(QKeyEvent* event) {
+    // Reaches the window when no control wanted the key for itself (an
+    // open drop-down list takes its own Escape).
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        emit closePair->closeRequested();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void SecondaryWindow::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    m_platform.keepOutOfTaskbar(this);
 }
 
 } // namespace tavrel

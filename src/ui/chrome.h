@@ -29,10 +29,11 @@ class ClosePair : public QWidget {
     void mouseReleaseEvent(QMouseEvent* event) override;
 };
 
-// A secondary window: borderless, with the grey background picture `biaoti`
-// that drags the window wherever no other control lies, the close pair, and
-// centring when it loads. Closing it in any way unloads it and shows the
-// main window again.
+// A secondary window: borderless, without a taskbar entry, with the grey
+// background picture `biaoti` that drags the window wherever no other
+// control lies, the close pair, Escape as a second way to the close pair,
+// and centring when it loads. Closing it in any way unloads it and brings
+// the main window back.
 class SecondaryWindow : public QWidget {
     Q_OBJECT
   public:
@@ -45,13 +46,13 @@ class SecondaryWindow : public QWidget {
         int heightTwips;
         int closeLeftTwips;
         int closeTopTwips;
-        bool inTaskbar;
     };
 
     SecondaryWindow(Platform& platform, QWidget* mainWindow, const Design& design);
 
     void CenterForm();
-    // Unloads this window and shows the main window.
+    // Unloads this window and brings the main window back: shown, not
+    // minimised, raised and active, whatever state it was left in.
     void unloadAndShowMain();
     // Shows this window (not modal) and hides the main window.
     void showInPlaceOfMain();
@@ -62,10 +63,13 @@ class SecondaryWindow : public QWidget {
 
   protected:
     void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     Platform& m_platform;
     QWidget* m_mainWindow;
 
   private:
+    void bringBackMainWindow();
     bool m_unloading = false;
 };
 

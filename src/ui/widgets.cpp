@@ -85,14 +85,20 @@ void Picture::paintEvent(QPaintEvent*) {
 
 void Picture::mouseMoveEvent(QMouseEvent* event) {
     emit mouseMoved(event->buttons());
+    if (m_dragArmed && event->buttons() == Qt::LeftButton) {
+        m_dragArmed = false;
+        emit dragStarted();
+    }
 }
 
 void Picture::mousePressEvent(QMouseEvent* event) {
     m_pressInside = true;
+    m_dragArmed = event->button() == Qt::LeftButton && event->buttons() == Qt::LeftButton;
     emit pressed(event->button());
 }
 
 void Picture::mouseReleaseEvent(QMouseEvent* event) {
+    m_dragArmed = false;
     emit released(event->button());
     if (m_pressInside && rect().contains(event->position().toPoint()) && event->button() == Qt::LeftButton)
         emit clicked();

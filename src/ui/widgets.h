@@ -24,6 +24,11 @@ class Picture : public QWidget {
     void mouseMoved(Qt::MouseButtons buttons);
     void pressed(Qt::MouseButton button);
     void released(Qt::MouseButton button);
+    // The first move with the left button alone held after a left press on
+    // the picture: where a window drag begins. Once per press, because the
+    // system that moves the window keeps the release to itself, and later
+    // moves may still report the button as held.
+    void dragStarted();
 
   protected:
     void paintEvent(QPaintEvent* event) override;
@@ -34,6 +39,7 @@ class Picture : public QWidget {
   private:
     QSvgRenderer* m_renderer = nullptr;
     bool m_pressInside = false;
+    bool m_dragArmed = false;
 };
 
 // A transparent label with a text colour given as 0x00BBGGRR.

@@ -467,10 +467,18 @@ TEST_F(MainWindowTest, OnlyTheLeftButtonDragsTheWindowByItsTitleStrip) {
         {Qt::LeftButton, 1}, {Qt::RightButton, 0}, {Qt::NoButton, 0}, {Qt::LeftButton | Qt::RightButton, 0}};
     for (const auto& c : cases) {
         platform.clearCalls();
-        QMouseEvent move(QEvent::MouseMove, QPointF(50, 10), w.biaoti->mapToGlobal(QPointF(50, 10)),
-                         Qt::NoButton, c.buttons, Qt::NoModifier);
-        QApplication::sendEvent(w.biaoti, &move);
+        // The press of the first button (the left one where it is held),
+        // then a move with the buttons of the case.
+        const Qt::MouseButton first = (c.buttons & Qt::LeftButton) ? Qt::LeftButton : Qt::RightButton;
+        auto send = [&](QEvent::Type type, Qt::MouseButton button, Qt::MouseButtons buttons) {
+            QMouseEvent e(type, QPointF(52, 10), w.biaoti->mapToGlobal(QPointF(52, 10)), button, buttons,
+                          Qt::NoModifier);
+            QApplication::sendEvent(w.biaoti, &e);
+        };
+        if (c.buttons != Qt::NoButton) send(QEvent::MouseButtonPress, first, first);
+        send(QEvent::MouseMove, Qt::NoButton, c.buttons);
         EXPECT_EQ(platform.count(QStringLiteral("startWindowDrag")), c.drags);
+        if (c.buttons != Qt::NoButton) send(QEvent::MouseButtonRelease, first, Qt::NoButton);
     }
 }
 
@@ -494,7 +502,7 @@ TEST_F(MainWindowTest, TheClosePairClosesOnReleaseWhereverThePointerIs) {
     for (const Qt::MouseButton button : {Qt::LeftButton, Qt::RightButton}) {
         auto* second = new SecondaryWindow(platform, &w,
                                            {QStringLiteral("guanyu"), QString(), QStringLiteral("关于"),
-                                            QStringLiteral("Label3"), 4875, 4095, 4425, 150, true});
+                                            QStringLiteral("Label3"), 4875, 4095, 4425, 150});
         QPointer<SecondaryWindow> alive(second);
         second->showInPlaceOfMain();
         EXPECT_TRUE(w.isHidden());
