@@ -10,7 +10,7 @@ export CCACHE_BASEDIR="$ROOT"
 PACKAGES=(
   g++ cmake ninja-build ccache pkg-config libglib2.0-dev
   qt6-base-dev qt6-svg-dev libqt6svg6 qt6-qpa-plugins libgl-dev libxcb1-dev xvfb
-  openbox libxcb-xtest0-dev
+  qt6-translations-l10n openbox libxcb-xtest0-dev
   libsqlite3-dev googletest libgtest-dev libbenchmark-dev
   clang libclang-rt-14-dev
   shared-mime-info fp-utils

@@ -3,6 +3,11 @@
 #include "ui/fonts.h"
 
 #include <QApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
+
+#include <memory>
 
 // Resources compiled into a static library must be registered by hand.
 static void registerResources() {
@@ -11,9 +16,28 @@ static void registerResources() {
 
 namespace tavrel {
 
+QStringList qtTranslationFolders() {
+    return {QCoreApplication::applicationDirPath(), QLibraryInfo::path(QLibraryInfo::TranslationsPath)};
+}
+
+bool loadQtChineseTranslation() {
+    // The program speaks Chinese throughout, so Qt's dialogs do too, even
+    // on a system set to another language.
+    auto translator = std::make_unique<QTranslator>(QCoreApplication::instance());
+    for (const QString& folder : qtTranslationFolders()) {
+        if (translator->load(QString::fromLatin1(kQtChineseTranslation), folder)) {
+            QCoreApplication::installTranslator(translator.release());
+            return true;
+        }
+    }
+    return false;
+}
+
 void initialiseGui() {
     registerResources();
     installFontSubstitutes();
+    QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::China));
+    loadQtChineseTranslation();
     QApplication::setFont(chineseFont(QStringLiteral("宋体"), 9));
 }
 

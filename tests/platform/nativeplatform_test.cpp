@@ -74,9 +74,12 @@ TEST_F(InstanceLockTest, ACopyThatCrashedLeavesNoLockBehind) {
 }
 
 TEST(LinuxPlatform, FileFiltersBecomeQtFilters) {
+    // "*.*" means every file, one without an extension too: Qt says "*".
     EXPECT_EQ(qtdialogs::fileFilter(QStringLiteral("文档文件(*.txt)|*.txt|所有文件(*.*)|*.*")),
-              QStringLiteral("文档文件(*.txt);;所有文件(*.*)"));
-    EXPECT_EQ(qtdialogs::fileFilter(QStringLiteral("所有文件|*.*")), QStringLiteral("所有文件 (*.*)"));
+              QStringLiteral("文档文件(*.txt);;所有文件(*)"));
+    EXPECT_EQ(qtdialogs::fileFilter(QStringLiteral("所有文件|*.*")), QStringLiteral("所有文件 (*)"));
+    EXPECT_EQ(qtdialogs::fileFilter(QStringLiteral("图片|*.bmp;*.jpg")),
+              QStringLiteral("图片 (*.bmp *.jpg)"));
 }
 
 TEST(LinuxPlatform, ListsThisProcessAndItsModules) {
