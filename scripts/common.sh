@@ -14,7 +14,7 @@ PACKAGES=(
   libsqlite3-dev googletest libgtest-dev libbenchmark-dev
   clang libclang-rt-14-dev
   shared-mime-info fp-utils
-  fonts-wqy-zenhei fonts-arphic-uming fonts-arphic-ukai
+  fonts-noto-cjk fonts-arphic-ukai
   python3 desktop-file-utils appstream groff-base dpkg-dev file xdotool x11-utils
 )
 

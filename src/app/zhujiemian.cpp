@@ -21,10 +21,13 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFontInfo>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
+
+#include <algorithm>
 
 namespace tavrel {
 
@@ -267,6 +270,12 @@ void Zhujiemian::Form_Load() {
     resetTitleButtons();
     linshiziti->clear();
     linshiziti->addItems(m_platform.screenFonts());
+    // The list names the panel's font where it lists it (by the name the
+    // panel asks for, or by the font the system gave it); otherwise it shows
+    // no choice rather than a font the panel does not use.
+    int shown = linshiziti->findText(shuchu->font().family(), Qt::MatchExactly);
+    if (shown < 0) shown = linshiziti->findText(QFontInfo(shuchu->font()).family(), Qt::MatchExactly);
+    linshiziti->setCurrentIndex(shown);
     centreOnScreen(this, m_platform);
     openDatabase();
     tellWhatWasReset();
@@ -294,9 +303,25 @@ void Zhujiemian::upgradeAgeNotice() {
         Label2->show();
         Label2->setText(QStringLiteral("已经") + QString::number(days) +
                         QStringLiteral("天未升级。建议立即升级！"));
+        fitNotice();
     } else {
         Label2->hide();
     }
+}
+
+void Zhujiemian::fitNotice() {
+    // The notice wraps inside its box, which grows downwards to fit its
+    // lines, as far as the button below it. Where the system's font draws
+    // lines taller than the design's (CJK fonts with large line spacing),
+    // the text is set a little smaller until it fits there.
+    const int room = tijiao2->y() - Label2->y();
+    QFont font = Label2->font();
+    while (Label2->heightForWidth(Label2->width()) > room && font.pointSizeF() > 7) {
+        font.setPointSizeF(font.pointSizeF() - 0.5);
+        Label2->setFont(font);
+    }
+    Label2->resize(Label2->width(),
+                   std::clamp(Label2->heightForWidth(Label2->width()), Label2->height(), room));
 }
 
 void Zhujiemian::applyLayerAtLoad() {

@@ -39,6 +39,8 @@ class Zhujiemian : public QWidget, public SettingsHost {
 
     // The load sequence; the window is shown by the caller afterwards.
     void Form_Load();
+    // Makes the upgrade-age notice show its whole text.
+    void fitNotice();
 
     // --- Lookup ----------------------------------------------------------
     // The query command: Enter in shuru, the lit magnifier, the menu item.

@@ -5,6 +5,7 @@
 
 #include <QLabel>
 #include <QListWidget>
+#include <QStyledItemDelegate>
 
 namespace tavrel {
 
@@ -12,6 +13,17 @@ namespace {
 QString countLine(std::int32_t count, const QString& what) {
     return QStringLiteral("当前系统共有：") + QString::number(count) + what;
 }
+
+// Rows a little taller than the font's line: some Chinese fonts draw the
+// underscore below the line they report, where a row of the font's own
+// height cuts it off, and a module path then reads "x86 64-linux-gnu".
+class RoomyRows : public QStyledItemDelegate {
+  public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        return QStyledItemDelegate::sizeHint(option, index) + QSize(0, 4);
+    }
+};
 } // namespace
 
 Dangqian::Dangqian(Platform& platform, QWidget* mainWindow)
@@ -37,6 +49,7 @@ Dangqian::Dangqian(Platform& platform, QWidget* mainWindow)
     List1 = new QListWidget(this);
     List1->setObjectName(QStringLiteral("List1"));
     List1->setSortingEnabled(false);
+    List1->setItemDelegate(new RoomyRows(List1));
     List1->setGeometry(88, 78, 278, 160);
 
     yunxingshu = new QLabel(this);

@@ -13,12 +13,33 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QTextBlock>
+#include <QTextCursor>
+
+#include <algorithm>
 
 namespace tavrel {
 
 namespace {
 const QColor kFrameGrey(152, 149, 144);
+
+// Shrinks a text box to the whole lines that fit in its height, so that
+// no line shows cut in half at its lower edge.
+void showWholeLines(QPlainTextEdit* box) {
+    QTextCursor cursor(box->document());
+    const int top = box->cursorRect(cursor).top();
+    if (!cursor.movePosition(QTextCursor::NextBlock)) return;
+    const int pitch = box->cursorRect(cursor).top() - top;
+    if (pitch <= 0) return;
+    // The frame is all that lies around the text vertically: the box has a
+    // vertical scroll bar only. (The viewport is not laid out before the
+    // window is first shown, so its own height cannot be asked.)
+    // The view ends where a line ends: the next line does not begin to show.
+    const int frame = 2 * box->frameWidth();
+    const int lines = std::max(1, (box->height() - frame - top) / pitch);
+    box->setFixedHeight(frame + top + lines * pitch);
 }
+} // namespace
 
 QString Guanyu::creditText() {
     return QStringLiteral("『Varnek』制作\r\nQQ：") + buildinfo::makerQq() + QStringLiteral("\r\nE-mail：") +
@@ -75,6 +96,7 @@ Guanyu::Guanyu(Platform& platform, QWidget* mainWindow)
     Text1->setObjectName(QStringLiteral("Text1"));
     Text1->setReadOnly(true);
     Text1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    Text1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Text1->setGeometry(16, 186, 293, 52);
     Text1->setPalette(grey);
     // The thank-you lines are broken by hand; a slightly smaller font keeps
@@ -83,6 +105,7 @@ Guanyu::Guanyu(Platform& platform, QWidget* mainWindow)
     thanksFont.setPointSizeF(8);
     Text1->setFont(thanksFont);
     Text1->setPlainText(thanksText().replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    showWholeLines(Text1);
 
     Label2 = new QLabel(QStringLiteral("警告：本软件受著作权法保护。"), this);
     Label2->setObjectName(QStringLiteral("Label2"));

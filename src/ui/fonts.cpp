@@ -1,26 +1,36 @@
 #include "ui/fonts.h"
 
-#include <QStringList>
-
 namespace tavrel {
 
+const std::vector<FontSubstitute>& fontSubstitutes() {
+    // Song (Ming) faces have thin strokes; of the free ones Noto Serif CJK
+    // SC draws Latin letters and digits at a weight that stays readable at
+    // 9 pt, where AR PL UMing's look faint. Kai and Li have no free face of
+    // their own style beyond AR PL UKai, the brush-written one; the rounded
+    // 幼圆 and the Hei faces get the plain sans-serif.
+    static const std::vector<FontSubstitute> table{
+        {QStringLiteral("宋体"),
+         {QStringLiteral("SimSun"), QStringLiteral("NSimSun"), QStringLiteral("Noto Serif CJK SC"),
+          QStringLiteral("Noto Sans CJK SC"), QStringLiteral("AR PL UMing CN"),
+          QStringLiteral("WenQuanYi Zen Hei")}},
+        {QStringLiteral("黑体"),
+         {QStringLiteral("SimHei"), QStringLiteral("Microsoft YaHei"), QStringLiteral("Noto Sans CJK SC"),
+          QStringLiteral("WenQuanYi Zen Hei")}},
+        {QStringLiteral("楷体_GB2312"),
+         {QStringLiteral("KaiTi_GB2312"), QStringLiteral("KaiTi"), QStringLiteral("AR PL UKai CN"),
+          QStringLiteral("Noto Serif CJK SC")}},
+        {QStringLiteral("隶书"),
+         {QStringLiteral("LiSu"), QStringLiteral("AR PL UKai CN"), QStringLiteral("Noto Serif CJK SC")}},
+        {QStringLiteral("幼圆"),
+         {QStringLiteral("YouYuan"), QStringLiteral("Noto Sans CJK SC"),
+          QStringLiteral("WenQuanYi Zen Hei")}},
+    };
+    return table;
+}
+
 void installFontSubstitutes() {
-    const QStringList song{QStringLiteral("SimSun"), QStringLiteral("NSimSun"),
-                           QStringLiteral("AR PL UMing CN"), QStringLiteral("Noto Serif CJK SC"),
-                           QStringLiteral("WenQuanYi Zen Hei")};
-    const QStringList hei{QStringLiteral("SimHei"), QStringLiteral("Microsoft YaHei"),
-                          QStringLiteral("WenQuanYi Zen Hei"), QStringLiteral("Noto Sans CJK SC")};
-    const QStringList kai{QStringLiteral("KaiTi"), QStringLiteral("KaiTi_GB2312"),
-                          QStringLiteral("AR PL UKai CN"), QStringLiteral("WenQuanYi Zen Hei")};
-    const QStringList li{QStringLiteral("LiSu"), QStringLiteral("AR PL UKai CN"),
-                         QStringLiteral("WenQuanYi Zen Hei")};
-    const QStringList yuan{QStringLiteral("YouYuan"), QStringLiteral("WenQuanYi Zen Hei"),
-                           QStringLiteral("Noto Sans CJK SC")};
-    QFont::insertSubstitutions(QStringLiteral("宋体"), song);
-    QFont::insertSubstitutions(QStringLiteral("黑体"), hei);
-    QFont::insertSubstitutions(QStringLiteral("楷体_GB2312"), kai);
-    QFont::insertSubstitutions(QStringLiteral("隶书"), li);
-    QFont::insertSubstitutions(QStringLiteral("幼圆"), yuan);
+    for (const FontSubstitute& s : fontSubstitutes())
+        QFont::insertSubstitutions(s.name, s.candidates);
 }
 
 QFont chineseFont(const QString& family, double pointSize, bool bold) {

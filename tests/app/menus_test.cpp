@@ -112,6 +112,8 @@ TEST_F(MainWindowTest, TheUpgradeNoticeAppearsAfterSixtyDays) {
          QStringLiteral("已经61天未升级。建议立即升级！")},
         {platform.todayDate.addDays(-400).toString(QStringLiteral("yyyy-M-d")), true,
          QStringLiteral("已经400天未升级。建议立即升级！")},
+        {platform.todayDate.addDays(-20000).toString(QStringLiteral("yyyy-M-d")), true,
+         QStringLiteral("已经20000天未升级。建议立即升级！")},
         {platform.todayDate.addDays(30).toString(QStringLiteral("yyyy/M/d")), false, {}},
         {QStringLiteral("not a date"), false, {}},
     };
@@ -123,6 +125,13 @@ TEST_F(MainWindowTest, TheUpgradeNoticeAppearsAfterSixtyDays) {
         EXPECT_EQ(!w.Label2->isHidden(), c.shown) << c.shijian.toStdString();
         if (c.shown) {
             EXPECT_EQ(w.Label2->text(), c.text);
+            // The whole text shows: its wrapped lines fit in the label,
+            // and the label does not reach over the button below it.
+            const QRect box = w.Label2->contentsRect();
+            const QRect lines = QFontMetrics(w.Label2->font())
+                                    .boundingRect(QRect(0, 0, box.width(), 1000), Qt::TextWordWrap, c.text);
+            EXPECT_LE(lines.height(), box.height()) << c.text.toStdString();
+            EXPECT_LE(w.Label2->geometry().bottom(), w.tijiao2->geometry().top());
         }
     }
 }

@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QDropEvent>
 #include <QFile>
+#include <QFontInfo>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QTest>
@@ -64,6 +65,31 @@ TEST_F(ZhujiemianTest, LoadPreparesTheWindow) {
     EXPECT_EQ(window->size(), QSize(424, 292));
     EXPECT_EQ(window->shuru->geometry(), QRect(206, 47, 151, 27));
     EXPECT_EQ(platform.count(QStringLiteral("messageBox")), 0);
+}
+
+// The font list never shows a font that the panel does not use: it shows the
+// panel's font by its name or by the font the system gave for it, else no
+// choice at all.
+TEST_F(ZhujiemianTest, TheFontListShowsThePanelsFontOrNothing) {
+    const QString given = QFontInfo(QFont(QStringLiteral("宋体"))).family(); // what 宋体 becomes here
+    ASSERT_NE(given, QStringLiteral("AR PL UKai CN"));
+    const struct {
+        QStringList fonts;
+        QString shown;
+    } cases[] = {
+        {{QStringLiteral("AR PL UKai CN"), QStringLiteral("宋体"), QStringLiteral("Sans")},
+         QStringLiteral("宋体")},
+        {{QStringLiteral("AR PL UKai CN"), given}, given},
+        {{QStringLiteral("AR PL UKai CN"), QStringLiteral("Some Other Font")}, QString()},
+    };
+    for (const auto& c : cases) {
+        platform.fonts = c.fonts;
+        window = std::make_unique<Zhujiemian>(platform);
+        load();
+        EXPECT_EQ(window->shuchu->font().family(), QStringLiteral("宋体"));
+        EXPECT_EQ(window->linshiziti->currentText(), c.shown) << c.fonts.join(',').toStdString();
+        EXPECT_EQ(window->linshiziti->count(), c.fonts.size());
+    }
 }
 
 TEST_F(ZhujiemianTest, EnterLooksUpTheTypedTextAndLeavesTheBoxEmptyWithFocus) {

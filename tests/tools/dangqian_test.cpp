@@ -93,5 +93,21 @@ TEST_F(DangqianTest, OkClosesAndBringsBackTheMainWindow) {
     EXPECT_TRUE(viewer.windowFlags() & Qt::Tool); // not in the taskbar
 }
 
+// A module path shows as it is: its underscores are drawn, not lost below
+// the line or taken for a mnemonic.
+TEST_F(DangqianTest, ModulePathsShowTheirUnderscores) {
+    viewer.show();
+    auto shot = [&](const QString& path) {
+        platform.processes = std::vector<ProcessEntry>{{7, QStringLiteral("a")}};
+        platform.modules[7] = std::vector<ModuleEntry>{{7, path}};
+        viewer.mokuai_Click();
+        EXPECT_EQ(items(), QStringList{path});
+        return viewer.List1->grab().toImage();
+    };
+    EXPECT_NE(shot(QStringLiteral("/usr/lib/x86_64-linux-gnu/libc.so.6")),
+              shot(QStringLiteral("/usr/lib/x86 64-linux-gnu/libc.so.6")));
+    EXPECT_NE(shot(QStringLiteral("__")), shot(QStringLiteral("  ")));
+}
+
 } // namespace
 } // namespace tavrel

@@ -17,7 +17,11 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextLayout>
 
 #include <gtest/gtest.h>
 
@@ -243,6 +247,35 @@ TEST_F(LinksTest, HelpOpensTheGuideThenMinimises) {
     // The help file is one argument, whatever its path holds.
     EXPECT_EQ(onlyCall(QStringLiteral("startProgram")).args,
               (QStringList{QStringLiteral("/usr/bin/xchm"), QStringLiteral("1"), chm}));
+}
+
+// The thank-you box shows whole lines, none cut at its lower edge, at the
+// top and when scrolled to its end.
+TEST_F(LinksTest, TheThankYouTextShowsWholeLines) {
+    window->openAbout();
+    Guanyu* about = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* g = qobject_cast<Guanyu*>(w); g && g->isVisible()) about = g;
+    ASSERT_NE(about, nullptr);
+    QPlainTextEdit* box = about->Text1;
+    for (const int scroll : {box->verticalScrollBar()->minimum(), box->verticalScrollBar()->maximum()}) {
+        box->verticalScrollBar()->setValue(scroll);
+        const int height = box->viewport()->height();
+        int whole = 0;
+        for (QTextBlock b = box->document()->firstBlock(); b.isValid(); b = b.next()) {
+            box->cursorRect(QTextCursor(b));                    // lays the block out
+            for (int i = 0; i < b.layout()->lineCount(); ++i) { // a wrapped block has several lines
+                QTextCursor at(b);
+                at.setPosition(b.position() + b.layout()->lineAt(i).textStart());
+                const QRect line = box->cursorRect(at);
+                if (line.bottom() < 0 || line.top() >= height) continue;
+                EXPECT_GE(line.top(), 0) << "cut at the top: " << b.text().toStdString();
+                EXPECT_LT(line.bottom(), height) << "cut at the bottom: " << b.text().toStdString();
+                ++whole;
+            }
+        }
+        if (scroll == box->verticalScrollBar()->minimum()) EXPECT_GE(whole, 2);
+    }
 }
 
 TEST_F(LinksTest, TheAboutBoxShowsTheCountAndCreditsAndComesBack) {
