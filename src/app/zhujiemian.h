@@ -115,6 +115,8 @@ class Zhujiemian : public QWidget, public SettingsHost {
     // The Windows directory in capitals, or an empty text when unknown.
     QString GetWindowsDir();
     void openAbout();
+    // How this system's mail program reads a mailto: subject.
+    MailCharset mailCharset() const;
     // --- Secondary windows -------------------------------------------------
     void openSettings();
     void openRunningPrograms();

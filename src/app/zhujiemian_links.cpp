@@ -9,6 +9,7 @@
 #include "core/tools/weblinks.h"
 #include "platform/platform.h"
 #include "tools/guanyu.h"
+#include "ui/shellopen.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -20,19 +21,26 @@ const QString kTitleColon = messages::kNoticeTitleColon;
 constexpr MessageBoxStyle kInfo = kInformationBox;
 } // namespace
 
+MailCharset Zhujiemian::mailCharset() const {
+    // Web searches send GBK on every system (the services expect it); a mail
+    // subject is read by the local mail program, which on Windows speaks the
+    // code page and elsewhere UTF-8.
+    return m_platform.systemKind() == SystemKind::Windows ? MailCharset::Gbk : MailCharset::Utf8;
+}
+
 void Zhujiemian::openWebSearch(WebService service) {
-    m_platform.shellExecute(this, QStringLiteral("open"), web::searchAddress(service, m_lastExtension),
-                            QString(), m_platform.programDirectory(), ShowCommand::ShowNormal);
+    openThroughShell(m_platform, this, web::searchAddress(service, m_lastExtension),
+                     m_platform.programDirectory(), ShowCommand::ShowNormal);
 }
 
 void Zhujiemian::checkForUpdates() {
-    m_platform.shellExecute(this, QStringLiteral("open"), web::homePageAddress(), QString(),
-                            m_platform.programDirectory(), ShowCommand::ShowNormal);
+    openThroughShell(m_platform, this, web::homePageAddress(), m_platform.programDirectory(),
+                     ShowCommand::ShowNormal);
 }
 
 void Zhujiemian::submitExtension() {
-    m_platform.shellExecute(this, QStringLiteral("open"), web::submissionMailAddress(), QString(),
-                            m_platform.programDirectory(), ShowCommand::ShowNormal);
+    openThroughShell(m_platform, this, web::submissionMailAddress(mailCharset()),
+                     m_platform.programDirectory(), ShowCommand::ShowNormal);
     m_platform.messageBox(
         this,
         QStringLiteral("首先感谢您能为本软件提交新的扩展名！如果您提交了扩展名，那么您的名字将在本软件中永久"
@@ -41,8 +49,8 @@ void Zhujiemian::submitExtension() {
 }
 
 void Zhujiemian::contactMaker() {
-    m_platform.shellExecute(this, QStringLiteral("open"), web::contactMailAddress(), QString(),
-                            m_platform.programDirectory(), ShowCommand::ShowNormal);
+    openThroughShell(m_platform, this, web::contactMailAddress(), m_platform.programDirectory(),
+                     ShowCommand::ShowNormal);
 }
 
 void Zhujiemian::onlineUpgrade() {
@@ -79,8 +87,8 @@ void Zhujiemian::processDetailQuery() {
     CommonDialog1.fileName = *chosen;
     QString title = Getwenjianming(*chosen);
     if (title.isEmpty()) title = *chosen;
-    m_platform.shellExecute(this, QStringLiteral("open"), web::processInfoAddress(title), QString(),
-                            m_platform.programDirectory(), ShowCommand::ShowNormal);
+    openThroughShell(m_platform, this, web::processInfoAddress(title), m_platform.programDirectory(),
+                     ShowCommand::ShowNormal);
 }
 
 QString Zhujiemian::GetWindowsDir() {
@@ -93,8 +101,7 @@ bool Zhujiemian::launch(const Launch& what, ShowCommand show) {
     case Launch::Kind::None:
         return false;
     case Launch::Kind::Shell:
-        return m_platform.shellExecute(this, QStringLiteral("open"), what.file, QString(), QString(), show)
-            .started;
+        return openThroughShell(m_platform, this, what.file, QString(), show);
     case Launch::Kind::Program:
         return m_platform.startProgram(what.file, what.arguments, show);
     }
@@ -112,8 +119,8 @@ void Zhujiemian::startSystemTool(SystemTool tool) {
                               kTitleColon, kInfo);
         return;
     }
-    // Tools opened through the shell are shown as the shell sees fit; the
-    // result of that launch is not looked at.
+    // Tools opened through the shell are shown as the shell sees fit; one
+    // that the shell cannot open is reported by the launch itself.
     if (what.kind == Launch::Kind::Shell) {
         launch(what, ShowCommand::Show);
         return;

@@ -5,6 +5,7 @@
 #include "core/tools/weblinks.h"
 #include "platform/platform.h"
 #include "ui/fonts.h"
+#include "ui/shellopen.h"
 #include "ui/widgets.h"
 
 #include <QAction>
@@ -148,14 +149,14 @@ void Guanyu::xinxi_Click() {
 
 void Guanyu::zhuye_Click() {
     m_platform.minimizeWindow(this);
-    m_platform.shellExecute(this, QStringLiteral("open"), web::homePageAddress(), QString(),
-                            m_platform.programDirectory(), ShowCommand::ShowNormal);
+    openThroughShell(m_platform, this, web::homePageAddress(), m_platform.programDirectory(),
+                     ShowCommand::ShowNormal);
 }
 
 void Guanyu::xinxiang_Click() {
     m_platform.minimizeWindow(this);
-    m_platform.shellExecute(this, QStringLiteral("open"), web::contactMailAddress(), QString(),
-                            m_platform.programDirectory(), ShowCommand::ShowNormal);
+    openThroughShell(m_platform, this, web::contactMailAddress(), m_platform.programDirectory(),
+                     ShowCommand::ShowNormal);
 }
 
 void Guanyu::StartSysInfo() {

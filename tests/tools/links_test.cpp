@@ -78,10 +78,24 @@ TEST_F(LinksTest, EveryWebCommandLaunchesItsAddress) {
          QStringLiteral("mailto:") + buildinfo::makerMail()},
     };
     for (const auto& c : cases) {
+        platform.shellResult = {true, 42};
         platform.clearCalls();
         c.command();
         EXPECT_EQ(onlyCall(QStringLiteral("shellExecute")).args,
                   shell(c.address, progDir, ShowCommand::ShowNormal));
+        EXPECT_EQ(platform.count(QStringLiteral("messageBox")), 0);
+
+        // When the system cannot open it, one short message says so and
+        // shows the address to copy (for a mail, the mail address).
+        platform.shellResult = {false, 2};
+        platform.clearCalls();
+        c.command();
+        const FakePlatform::Call message = onlyCall(QStringLiteral("messageBox"));
+        const QString shown = c.address.startsWith(QLatin1String("mailto:")) ? c.address.mid(7) : c.address;
+        EXPECT_TRUE(message.args[0].endsWith(QStringLiteral("\r\n") + shown))
+            << message.args[0].toStdString();
+        EXPECT_LE(message.args[0].size(), shown.size() + 30);
+        EXPECT_EQ(message.args[1], QStringLiteral("温馨提示:"));
     }
 }
 
@@ -96,18 +110,35 @@ TEST_F(LinksTest, ASearchBeforeAnyLookupSendsAnEmptyKeyAndOddKeysAreEncoded) {
               QStringLiteral("http://www.baidu.com/baidu?cl=3&wd=b%26c%23d"));
 }
 
+// The mail subject is in the bytes the system's mail program reads; the
+// web searches send GBK everywhere.
 TEST_F(LinksTest, SubmittingOpensTheMailThenThanks) {
-    QTest::mouseClick(window->tijiao2, Qt::LeftButton);
-    ASSERT_EQ(platform.calls.size(), 2u);
-    EXPECT_EQ(platform.calls[0].name, QStringLiteral("shellExecute"));
-    EXPECT_TRUE(platform.calls[0].args[2].startsWith(QStringLiteral("mailto:") + buildinfo::makerMail() +
-                                                     QStringLiteral("?subject=%CC%E1")));
-    EXPECT_EQ(platform.calls[1].name, QStringLiteral("messageBox"));
-    ASSERT_EQ(platform.messageBoxes.size(), 1u);
-    const auto& thanks = platform.messageBoxes[0];
-    EXPECT_TRUE(thanks.text.startsWith(QStringLiteral("首先感谢您能为本软件提交新的扩展名！")));
-    EXPECT_EQ(thanks.title, QStringLiteral("提示:"));
-    EXPECT_EQ(thanks.style, kInformationBox);
+    const struct {
+        SystemKind kind;
+        const char* subject;
+    } cases[] = {{SystemKind::Windows, "%CC%E1%BD%BB%C0%A9%D5%B9%C3%FB"},
+                 {SystemKind::Unix, "%E6%8F%90%E4%BA%A4%E6%89%A9%E5%B1%95%E5%90%8D"}};
+    for (const auto& c : cases) {
+        platform.kind = c.kind;
+        platform.clearCalls();
+        QTest::mouseClick(window->tijiao2, Qt::LeftButton);
+        ASSERT_EQ(platform.calls.size(), 2u);
+        EXPECT_EQ(platform.calls[0].name, QStringLiteral("shellExecute"));
+        EXPECT_EQ(platform.calls[0].args[2], QStringLiteral("mailto:") + buildinfo::makerMail() +
+                                                 QStringLiteral("?subject=") + QLatin1String(c.subject));
+        EXPECT_EQ(platform.calls[1].name, QStringLiteral("messageBox"));
+        ASSERT_EQ(platform.messageBoxes.size(), 1u);
+        const auto& thanks = platform.messageBoxes[0];
+        EXPECT_TRUE(thanks.text.startsWith(QStringLiteral("首先感谢您能为本软件提交新的扩展名！")));
+        EXPECT_EQ(thanks.title, QStringLiteral("提示:"));
+        EXPECT_EQ(thanks.style, kInformationBox);
+
+        window->shuru_DragDrop(true, {QStringLiteral("/tmp/报告.文档")});
+        platform.clearCalls();
+        window->caidanbaidu->trigger();
+        EXPECT_EQ(onlyCall(QStringLiteral("shellExecute")).args[2],
+                  QStringLiteral("http://www.baidu.com/baidu?cl=3&wd=%CE%C4%B5%B5"));
+    }
 }
 
 TEST_F(LinksTest, OnlineUpgradeAsksFirstAndEndsOnlyWhenTheUpgradeStarted) {
@@ -239,6 +270,15 @@ TEST_F(LinksTest, HelpOpensTheGuideThenMinimises) {
     QTest::mouseClick(window->bianwenhao, Qt::LeftButton, {}, QPoint(3, 3));
     EXPECT_EQ(onlyCall(QStringLiteral("shellExecute")).args[2],
               QDir(dir.path()).filePath(QStringLiteral("help/index.html")));
+    EXPECT_EQ(platform.count(QStringLiteral("minimizeWindow")), 1);
+
+    // No program opens the guide: the user is told where it lies.
+    platform.shellResult = {false, 2};
+    platform.clearCalls();
+    window->caidanbangzhu->trigger();
+    EXPECT_EQ(onlyCall(QStringLiteral("messageBox")).args[0],
+              QStringLiteral("无法打开文件：\r\n") +
+                  QDir(dir.path()).filePath(QStringLiteral("help/index.html")));
     EXPECT_EQ(platform.count(QStringLiteral("minimizeWindow")), 1);
 
     platform.clearCalls();

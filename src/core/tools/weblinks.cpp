@@ -27,12 +27,11 @@ const Service& service(WebService id) {
         if (s.id == id) return s;
     return kServices[0];
 }
-} // namespace
 
-QString percentEncodeGbk(const QString& value) {
+QString percentEncode(const QByteArray& bytes) {
     static const char hex[] = "0123456789ABCDEF";
     QString out;
-    for (const char ch : gbk::encode(value)) {
+    for (const char ch : bytes) {
         const auto byte = static_cast<unsigned char>(ch);
         const bool unreserved = (byte >= 'A' && byte <= 'Z') || (byte >= 'a' && byte <= 'z') ||
                                 (byte >= '0' && byte <= '9') || byte == '-' || byte == '.' || byte == '_' ||
@@ -47,6 +46,15 @@ QString percentEncodeGbk(const QString& value) {
     }
     return out;
 }
+} // namespace
+
+QString percentEncodeGbk(const QString& value) {
+    return percentEncode(gbk::encode(value));
+}
+
+QString percentEncodeUtf8(const QString& value) {
+    return percentEncode(value.toUtf8());
+}
 
 QString searchAddress(WebService id, const QString& lastExtension) {
     const Service& s = service(id);
@@ -58,9 +66,10 @@ QString homePageAddress() {
     return buildinfo::homePage();
 }
 
-QString submissionMailAddress() {
+QString submissionMailAddress(MailCharset charset) {
+    const QString subject = QStringLiteral("提交扩展名");
     return QStringLiteral("mailto:") + buildinfo::makerMail() + QStringLiteral("?subject=") +
-           percentEncodeGbk(QStringLiteral("提交扩展名"));
+           (charset == MailCharset::Gbk ? percentEncodeGbk(subject) : percentEncodeUtf8(subject));
 }
 
 QString contactMailAddress() {
@@ -69,6 +78,16 @@ QString contactMailAddress() {
 
 QString processInfoHost() {
     return QString::fromLatin1(kProcessInfoHost);
+}
+
+QString cannotOpenMessage(const QString& target) {
+    const QString scheme = target.section(QLatin1Char(':'), 0, 0).toLower();
+    if (scheme == QLatin1String("mailto"))
+        return QStringLiteral("没有可以发送邮件的程序。请把邮件发到：\r\n") +
+               target.mid(7).section(QLatin1Char('?'), 0, 0);
+    if (scheme == QLatin1String("http") || scheme == QLatin1String("https"))
+        return QStringLiteral("无法打开网页。请复制下面的网址，在浏览器中打开：\r\n") + target;
+    return QStringLiteral("无法打开文件：\r\n") + target;
 }
 
 QString processInfoAddress(const QString& fileName) {

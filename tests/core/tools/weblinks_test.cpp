@@ -24,6 +24,8 @@ TEST(WebLinks, ValuesTravelAsPercentEncodedGbk) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(web::percentEncodeGbk(c.value), c.encoded) << c.value.toStdString();
+    EXPECT_EQ(web::percentEncodeUtf8(QStringLiteral("a b&文档")),
+              QStringLiteral("a%20b%26%E6%96%87%E6%A1%A3"));
 }
 
 TEST(WebLinks, SearchAddressesKeepTheirPathsAndQueryKeys) {
@@ -44,8 +46,13 @@ TEST(WebLinks, SearchAddressesKeepTheirPathsAndQueryKeys) {
 }
 
 TEST(WebLinks, MailAndProcessAddresses) {
-    EXPECT_EQ(web::submissionMailAddress(), QStringLiteral("mailto:") + buildinfo::makerMail() +
-                                                QStringLiteral("?subject=%CC%E1%BD%BB%C0%A9%D5%B9%C3%FB"));
+    EXPECT_EQ(web::submissionMailAddress(MailCharset::Gbk),
+              QStringLiteral("mailto:") + buildinfo::makerMail() +
+                  QStringLiteral("?subject=%CC%E1%BD%BB%C0%A9%D5%B9%C3%FB"));
+    // RFC 6068: the subject's UTF-8 bytes, which mail programs on Linux read.
+    EXPECT_EQ(web::submissionMailAddress(MailCharset::Utf8),
+              QStringLiteral("mailto:") + buildinfo::makerMail() +
+                  QStringLiteral("?subject=%E6%8F%90%E4%BA%A4%E6%89%A9%E5%B1%95%E5%90%8D"));
     EXPECT_EQ(web::contactMailAddress(), QStringLiteral("mailto:") + buildinfo::makerMail());
     EXPECT_EQ(web::processInfoAddress(QStringLiteral("my svc&x.exe")),
               QStringLiteral(
