@@ -52,6 +52,19 @@ QLineEdit* makeTextBox(QWidget* parent, const QString& name, const QString& tip)
     box->setTextMargins(0, -2, 0, 0);
     return box;
 }
+
+// A wrapped label grows downwards to fit its lines, as far as `bottom`.
+// Where the system's font draws lines taller than the design's (CJK fonts
+// with large line spacing), the text is set a little smaller until it fits.
+void fitLabel(QLabel* label, int bottom) {
+    const int room = bottom - label->y();
+    QFont font = label->font();
+    while (label->heightForWidth(label->width()) > room && font.pointSizeF() > 7) {
+        font.setPointSizeF(font.pointSizeF() - 0.5);
+        label->setFont(font);
+    }
+    label->resize(label->width(), std::clamp(label->heightForWidth(label->width()), label->height(), room));
+}
 } // namespace
 
 Zhujiemian::Zhujiemian(Platform& platform, QWidget* parent)
@@ -128,6 +141,7 @@ void Zhujiemian::buildControls() {
     biaoqian = new Caption(QStringLiteral("biaoqian"), QStringLiteral("请输入您所要查询的扩展名"), this);
     placeTwips(biaoqian, 1920, 735, 1095, 375);
     biaoqian->setFont(small);
+    fitLabel(biaoqian, twipsToPixels(1245)); // down to the row of tool pictures
 
     shuru = new InputBox(QStringLiteral("shuru"), kInputMaxLength, this);
     placeTwips(shuru, 3090, 705, 2265, 405);
@@ -310,18 +324,7 @@ void Zhujiemian::upgradeAgeNotice() {
 }
 
 void Zhujiemian::fitNotice() {
-    // The notice wraps inside its box, which grows downwards to fit its
-    // lines, as far as the button below it. Where the system's font draws
-    // lines taller than the design's (CJK fonts with large line spacing),
-    // the text is set a little smaller until it fits there.
-    const int room = tijiao2->y() - Label2->y();
-    QFont font = Label2->font();
-    while (Label2->heightForWidth(Label2->width()) > room && font.pointSizeF() > 7) {
-        font.setPointSizeF(font.pointSizeF() - 0.5);
-        Label2->setFont(font);
-    }
-    Label2->resize(Label2->width(),
-                   std::clamp(Label2->heightForWidth(Label2->width()), Label2->height(), room));
+    fitLabel(Label2, tijiao2->y());
 }
 
 void Zhujiemian::applyLayerAtLoad() {

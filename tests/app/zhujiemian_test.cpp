@@ -64,6 +64,12 @@ TEST_F(ZhujiemianTest, LoadPreparesTheWindow) {
     EXPECT_EQ(window->pos(), QPoint(4500 / 15, 3570 / 15));
     EXPECT_EQ(window->size(), QSize(424, 292));
     EXPECT_EQ(window->shuru->geometry(), QRect(206, 47, 151, 27));
+    // The prompt beside the input box shows its whole text.
+    const QRect box = window->biaoqian->contentsRect();
+    EXPECT_LE(QFontMetrics(window->biaoqian->font())
+                  .boundingRect(QRect(0, 0, box.width(), 1000), Qt::TextWordWrap, window->biaoqian->text())
+                  .height(),
+              box.height());
     EXPECT_EQ(platform.count(QStringLiteral("messageBox")), 0);
 }
 
