@@ -69,6 +69,10 @@ void SecondaryWindow::CenterForm() {
 void SecondaryWindow::showInPlaceOfMain() {
     show();
     if (m_mainWindow) m_mainWindow->hide();
+    // The new window takes the keyboard, so that Escape and its controls'
+    // keys reach it at once.
+    raise();
+    activateWindow();
 }
 
 void SecondaryWindow::bringBackMainWindow() {

@@ -100,7 +100,8 @@ TEST(QtDialogs, FileDialogsStartInAFolderThatExistsAndShowEveryFile) {
             started = d->directory().absolutePath();
             auto* view = d->findChild<QListView*>(QStringLiteral("listView"));
             ASSERT_NE(view, nullptr);
-            QTest::qWaitFor([&] { return view->model()->rowCount(view->rootIndex()) >= 2; }, 3000);
+            EXPECT_TRUE(
+                QTest::qWaitFor([&] { return view->model()->rowCount(view->rootIndex()) >= 2; }, 3000));
             for (int row = 0; row < view->model()->rowCount(view->rootIndex()); ++row)
                 shown << view->model()->index(row, 0, view->rootIndex()).data().toString();
         });

@@ -9,6 +9,7 @@
 #include "ui/widgets.h"
 
 #include <QApplication>
+#include <QPointer>
 #include <QTest>
 #include <QWidget>
 
@@ -122,6 +123,24 @@ TEST_F(WindowManagerTest, ClosingASecondaryWindowBringsTheMainWindowBackNormal) 
             << probe.wmState(w) << " hidden " << probe.hasState(w, "_NET_WM_STATE_HIDDEN") << " active "
             << (probe.activeWindow() == w);
     }
+}
+
+// An opened secondary window takes the keyboard at once, so that Escape
+// closes it without a click into it first.
+TEST_F(WindowManagerTest, AnOpenedSecondaryWindowIsActiveAndEscapeClosesIt) {
+    auto main = mainWindow();
+    main->show();
+    ASSERT_TRUE(shown(main.get()));
+    QPointer<SecondaryWindow> about = secondary(main.get());
+    about->showInPlaceOfMain();
+    ASSERT_TRUE(shown(about));
+    const xcb_window_t w = xid(about);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return probe.activeWindow() == w && QApplication::activeWindow() == about.data(); }, 5000))
+        << "active " << (probe.activeWindow() == w);
+    QWidget* focus = QApplication::focusWidget();
+    QTest::keyClick(focus ? focus : about.data(), Qt::Key_Escape);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return main->isVisible() && (!about || !about->isVisible()); }, 5000));
 }
 
 // A drag by the window's background or title strip moves the window with

@@ -149,7 +149,7 @@ bool X11Probe::ok() const {
 xcb_atom_t X11Probe::atom(const char* name) {
     xcb_intern_atom_reply_t* r =
         xcb_intern_atom_reply(m_connection, xcb_intern_atom(m_connection, 0, strlen(name), name), nullptr);
-    const xcb_atom_t a = r ? r->atom : XCB_ATOM_NONE;
+    const xcb_atom_t a = r ? r->atom : xcb_atom_t(XCB_ATOM_NONE);
     free(r);
     return a;
 }

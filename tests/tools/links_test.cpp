@@ -314,7 +314,9 @@ TEST_F(LinksTest, TheThankYouTextShowsWholeLines) {
                 ++whole;
             }
         }
-        if (scroll == box->verticalScrollBar()->minimum()) EXPECT_GE(whole, 2);
+        if (scroll == box->verticalScrollBar()->minimum()) {
+            EXPECT_GE(whole, 2);
+        }
     }
 }
 
