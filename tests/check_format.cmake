@@ -3,6 +3,7 @@
 file(GLOB_RECURSE _files
   "${ROOT}/src/*.cpp" "${ROOT}/src/*.h" "${ROOT}/tests/*.cpp" "${ROOT}/tests/*.h"
   "${ROOT}/bench/*.cpp" "${ROOT}/data/builder/*.cpp" "${ROOT}/data/builder/*.h"
+  "${ROOT}/resources/*.cpp" "${ROOT}/resources/*.h"
   "${ROOT}/tools/*.cpp" "${ROOT}/tools/*.h" "${ROOT}/fuzz/*.cpp" "${ROOT}/fuzz/*.h")
 set(_bad "")
 foreach(f IN LISTS _files)

@@ -4,12 +4,12 @@
 #include "core/app/startup.h"
 #include "core/config/configlocation.h"
 #include "platform/platform.h"
+#include "ui/art.h"
 #include "ui/fonts.h"
 #include "ui/widgets.h"
 
 #include <QLabel>
 #include <QPainter>
-#include <QSvgRenderer>
 
 namespace tavrel {
 
@@ -32,7 +32,7 @@ Fengmian::Fengmian(Platform& platform, std::function<void()> handOver, QWidget* 
     setFixedSize(twipsToPixels(6000), twipsToPixels(3480));
     setFont(chineseFont(QStringLiteral("宋体"), 9));
 
-    Image2 = new Picture(QStringLiteral("Image2"), QStringLiteral(":/art/logo.svg"), this);
+    Image2 = new Picture(QStringLiteral("Image2"), QStringLiteral(":/art/logo.png"), this);
     placeTwips(Image2, 75, 75, 780, 750);
     Label1 = makeLabel(this, QStringLiteral("Label1"), QStringLiteral("Varnek"), 0x00FFC0C0,
                        chineseFont(QStringLiteral("宋体"), 10.5, true));
@@ -43,7 +43,7 @@ Fengmian::Fengmian(Platform& platform, std::function<void()> handOver, QWidget* 
     Label3 = makeLabel(this, QStringLiteral("Label3"), QStringLiteral("版本：V") + buildinfo::version(),
                        0x00404040, chineseFont(QStringLiteral("宋体"), 10.5));
     placeTwips(Label3, 4650, 600, 1230, 225);
-    Image1 = new Picture(QStringLiteral("Image1"), QStringLiteral(":/art/title.svg"), this);
+    Image1 = new Picture(QStringLiteral("Image1"), QStringLiteral(":/art/title.png"), this);
     placeTwips(Image1, 525, 1350, 2415, 705);
     Label4 = makeLabel(this, QStringLiteral("Label4"),
                        QStringLiteral("Copyright © 2026 Tavrel 开发组  保留所有权利"), 0x00404040, font());
@@ -107,9 +107,8 @@ void Fengmian::Timer1_Timer() {
 
 void Fengmian::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    QSvgRenderer background(QStringLiteral(":/art/splash_bg.svg"));
-    if (background.isValid())
-        background.render(&painter, QRectF(rect()));
+    if (!m_background.isNull())
+        m_background.draw(painter, rect());
     else
         painter.fillRect(rect(), QColor(0xcf, 0xe4, 0xf7));
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/art.h"
+
 #include <QTimer>
 #include <QWidget>
 
@@ -47,6 +49,7 @@ class Fengmian : public QWidget {
 
     Platform& m_platform;
     std::function<void()> m_handOver;
+    ArtPicture m_background{QStringLiteral(":/art/splash_bg.png")};
     qint16 m_ticks = 0;
 };
 

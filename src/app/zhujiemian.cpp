@@ -11,6 +11,7 @@
 #include "core/lookup/pinyin.h"
 #include "lookup/outputpanel.h"
 #include "platform/platform.h"
+#include "ui/art.h"
 #include "ui/fonts.h"
 #include "ui/inputbox.h"
 #include "ui/menuskin.h"
@@ -71,7 +72,7 @@ Zhujiemian::Zhujiemian(Platform& platform, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint), m_platform(platform) {
     setObjectName(QStringLiteral("zhujiemian"));
     setWindowTitle(QString());
-    setWindowIcon(QIcon(QStringLiteral(":/art/app_icon.svg")));
+    setWindowIcon(artIcon(QStringLiteral(":/art/app_icon.png")));
     setFixedSize(twipsToPixels(6360), twipsToPixels(4380));
     setFont(chineseFont(QStringLiteral("宋体"), 10.5));
     setMouseTracking(true);
@@ -90,7 +91,7 @@ Zhujiemian::~Zhujiemian() = default;
 void Zhujiemian::buildControls() {
     const QFont small = chineseFont(QStringLiteral("宋体"), 9);
 
-    biaoti = new Picture(QStringLiteral("biaoti"), QStringLiteral(":/art/titlebar.svg"), this);
+    biaoti = new Picture(QStringLiteral("biaoti"), QStringLiteral(":/art/titlebar.png"), this);
     placeTwips(biaoti, 0, 0, 6360, 525);
     auto titleButton = [this](const QString& name, const QString& art, int left, int width,
                               const QString& tip) {
@@ -99,17 +100,17 @@ void Zhujiemian::buildControls() {
         pic->setToolTip(tip);
         return pic;
     };
-    wenhao = titleButton(QStringLiteral("wenhao"), QStringLiteral(":/art/btn_help.svg"), 5355, 255,
+    wenhao = titleButton(QStringLiteral("wenhao"), QStringLiteral(":/art/btn_help.png"), 5355, 255,
                          QStringLiteral("察看帮助  当你单击时窗体自动缩小"));
-    bianwenhao = titleButton(QStringLiteral("bianwenhao"), QStringLiteral(":/art/btn_help_hot.svg"), 5325,
+    bianwenhao = titleButton(QStringLiteral("bianwenhao"), QStringLiteral(":/art/btn_help_hot.png"), 5325,
                              255, QStringLiteral("单击查看帮助"));
-    suoxiao = titleButton(QStringLiteral("suoxiao"), QStringLiteral(":/art/btn_min.svg"), 5580, 305,
+    suoxiao = titleButton(QStringLiteral("suoxiao"), QStringLiteral(":/art/btn_min.png"), 5580, 305,
                           QStringLiteral("单击最小化"));
-    biansuoxiao = titleButton(QStringLiteral("biansuoxiao"), QStringLiteral(":/art/btn_min_hot.svg"), 5580,
+    biansuoxiao = titleButton(QStringLiteral("biansuoxiao"), QStringLiteral(":/art/btn_min_hot.png"), 5580,
                               305, QStringLiteral("单击最小化窗口"));
-    tuichu = titleButton(QStringLiteral("tuichu"), QStringLiteral(":/art/btn_close.svg"), 5850, 255,
+    tuichu = titleButton(QStringLiteral("tuichu"), QStringLiteral(":/art/btn_close.png"), 5850, 255,
                          QStringLiteral("单击退出"));
-    biantuichu = titleButton(QStringLiteral("biantuichu"), QStringLiteral(":/art/btn_close_hot.svg"), 5850,
+    biantuichu = titleButton(QStringLiteral("biantuichu"), QStringLiteral(":/art/btn_close_hot.png"), 5850,
                              255, QStringLiteral("关闭窗体"));
 
     chazhao2 = new XpButton(QStringLiteral("chazhao2"), QStringLiteral("菜单"), this);
@@ -148,23 +149,23 @@ void Zhujiemian::buildControls() {
     shuru->setToolTip(QStringLiteral("在这里输入您所要查的扩展名 也可拖拽文件至此处"));
     shuru->setStyleSheet(QStringLiteral("QLineEdit { background: #ffffff; border: 1px solid #7f9db9; }"));
 
-    chaxun1 = new Picture(QStringLiteral("chaxun1"), QStringLiteral(":/art/magnifier_grey.svg"), this);
+    chaxun1 = new Picture(QStringLiteral("chaxun1"), QStringLiteral(":/art/magnifier_grey.png"), this);
     placeTwips(chaxun1, 5520, 600, 600, 570);
-    chaxun2 = new Picture(QStringLiteral("chaxun2"), QStringLiteral(":/art/magnifier_orange.svg"), this);
+    chaxun2 = new Picture(QStringLiteral("chaxun2"), QStringLiteral(":/art/magnifier_orange.png"), this);
     placeTwips(chaxun2, 5520, 600, 600, 570);
     chaxun2->setToolTip(QStringLiteral("单击查询扩展名的相关信息"));
     chaxun2->setCursor(Qt::PointingHandCursor);
 
-    fuzhi = new Picture(QStringLiteral("fuzhi"), QStringLiteral(":/art/copy.svg"), this);
+    fuzhi = new Picture(QStringLiteral("fuzhi"), QStringLiteral(":/art/copy.png"), this);
     placeTwips(fuzhi, 1920, 1245, 255, 270);
     fuzhi->setToolTip(QStringLiteral("复制文本"));
-    zhantie = new Picture(QStringLiteral("zhantie"), QStringLiteral(":/art/paste.svg"), this);
+    zhantie = new Picture(QStringLiteral("zhantie"), QStringLiteral(":/art/paste.png"), this);
     placeTwips(zhantie, 2190, 1260, 255, 255);
     zhantie->setToolTip(QStringLiteral("粘贴文本"));
-    quanxuan = new Picture(QStringLiteral("quanxuan"), QStringLiteral(":/art/selectall.svg"), this);
+    quanxuan = new Picture(QStringLiteral("quanxuan"), QStringLiteral(":/art/selectall.png"), this);
     placeTwips(quanxuan, 2445, 1260, 255, 255);
     quanxuan->setToolTip(QStringLiteral("全选文本"));
-    baocun = new Picture(QStringLiteral("baocun"), QStringLiteral(":/art/save.svg"), this);
+    baocun = new Picture(QStringLiteral("baocun"), QStringLiteral(":/art/save.png"), this);
     placeTwips(baocun, 2715, 1260, 240, 255);
     baocun->setToolTip(QStringLiteral("保存文本"));
 

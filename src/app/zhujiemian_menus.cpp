@@ -13,6 +13,7 @@
 #include "rename/bianji.h"
 #include "settings/tishi.h"
 #include "tools/dangqian.h"
+#include "ui/art.h"
 #include "ui/menuskin.h"
 #include "ui/widgets.h"
 
@@ -31,7 +32,7 @@ namespace {
 const QString kSaveFilter = QStringLiteral("文档文件(*.txt)|*.txt|所有文件(*.*)|*.*");
 
 QIcon menuIcon(const char* name) {
-    return QIcon(QStringLiteral(":/art/menu/%1.svg").arg(QLatin1String(name)));
+    return artIcon(QStringLiteral(":/art/menu/%1.png").arg(QLatin1String(name)));
 }
 
 // The menu shows the shortcut beside the caption; the window acts on it

@@ -123,7 +123,7 @@ Tishi::Tishi(Platform& platform, SettingsHost& host, QWidget* mainWindow)
     jiancha->setObjectName(QStringLiteral("jiancha"));
     jiancha->setGeometry(122, 4, 170, 18);
     Frame2 = frame(advanced, QStringLiteral("Frame2"), QStringLiteral("菜单设置"), QRect(4, 24, 287, 132));
-    yangli = new Picture(QStringLiteral("yangli"), QStringLiteral(":/art/menu_sample.svg"), Frame2);
+    yangli = new Picture(QStringLiteral("yangli"), QStringLiteral(":/art/menu_sample.png"), Frame2);
     yangli->setGeometry(8, 18, 52, 106);
     label(Frame2, QStringLiteral("方案："), 68, 20);
     fangan = list(Frame2, QStringLiteral("fangan"), schemeNames(), QRect(106, 16, 172, 22));

@@ -60,7 +60,7 @@ Guanyu::Guanyu(Platform& platform, QWidget* mainWindow)
                       {QStringLiteral("guanyu"), QString(), QStringLiteral("关于"), QStringLiteral("Label3"),
                        4875, 4095, 4425, 150}) {
     Label3 = heading;
-    Picture1 = new Picture(QStringLiteral("Picture1"), QStringLiteral(":/art/about.svg"), this);
+    Picture1 = new Picture(QStringLiteral("Picture1"), QStringLiteral(":/art/about.png"), this);
     Picture1->setGeometry(16, 40, 64, 64);
 
     Label4 = new QLabel(QStringLiteral("Tavrel"), this);

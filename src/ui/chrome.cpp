@@ -2,6 +2,7 @@
 
 #include "core/app/startup.h"
 #include "platform/platform.h"
+#include "ui/art.h"
 #include "ui/fonts.h"
 #include "ui/widgets.h"
 
@@ -15,8 +16,8 @@ namespace tavrel {
 ClosePair::ClosePair(int leftTwips, int topTwips, QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("closePair"));
     placeTwips(this, leftTwips, topTwips, 315, 315);
-    tuichu1 = new Picture(QStringLiteral("tuichu1"), QStringLiteral(":/art/close_pressed.svg"), this);
-    tuichu2 = new Picture(QStringLiteral("tuichu2"), QStringLiteral(":/art/close_normal.svg"), this);
+    tuichu1 = new Picture(QStringLiteral("tuichu1"), QStringLiteral(":/art/close_pressed.png"), this);
+    tuichu2 = new Picture(QStringLiteral("tuichu2"), QStringLiteral(":/art/close_normal.png"), this);
     for (Picture* p : {tuichu1, tuichu2}) {
         p->setGeometry(rect());
         // The pair takes the mouse itself, so that hiding the normal look
@@ -42,11 +43,11 @@ SecondaryWindow::SecondaryWindow(Platform& platform, QWidget* mainWindow, const 
     setObjectName(d.name);
     setWindowTitle(d.title);
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowIcon(QIcon(QStringLiteral(":/art/app_icon.svg")));
+    setWindowIcon(artIcon(QStringLiteral(":/art/app_icon.png")));
     setFixedSize(twipsToPixels(d.widthTwips), twipsToPixels(d.heightTwips));
     setFont(chineseFont(QStringLiteral("宋体"), 9));
 
-    biaoti = new Picture(QStringLiteral("biaoti"), QStringLiteral(":/art/dialog_bg.svg"), this);
+    biaoti = new Picture(QStringLiteral("biaoti"), QStringLiteral(":/art/dialog_bg.png"), this);
     biaoti->setGeometry(rect());
     biaoti->lower();
     if (!d.heading.isEmpty()) {

@@ -9,11 +9,6 @@
 
 #include <memory>
 
-// Resources compiled into a static library must be registered by hand.
-static void registerResources() {
-    Q_INIT_RESOURCE(tavrel);
-}
-
 namespace tavrel {
 
 QStringList qtTranslationFolders() {
@@ -34,7 +29,6 @@ bool loadQtChineseTranslation() {
 }
 
 void initialiseGui() {
-    registerResources();
     installFontSubstitutes();
     QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::China));
     loadQtChineseTranslation();

@@ -5,7 +5,6 @@
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QSvgRenderer>
 
 namespace tavrel {
 
@@ -69,18 +68,13 @@ Picture::Picture(const QString& objectName, const QString& resource, QWidget* pa
 }
 
 void Picture::setResource(const QString& resource) {
-    if (!m_renderer) m_renderer = new QSvgRenderer(this);
-    m_renderer->load(resource);
+    m_picture = ArtPicture(resource);
     update();
 }
 
 void Picture::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    if (m_renderer && m_renderer->isValid()) {
-        m_renderer->setAspectRatioMode(Qt::IgnoreAspectRatio);
-        m_renderer->render(&painter, QRectF(rect()));
-    }
+    m_picture.draw(painter, rect());
 }
 
 void Picture::mouseMoveEvent(QMouseEvent* event) {

@@ -4,15 +4,15 @@
 #include <QPushButton>
 #include <QWidget>
 
-class QSvgRenderer;
+#include "ui/art.h"
 
 namespace tavrel {
 
 // Places a control at a rectangle given in twips.
 void placeTwips(QWidget* widget, int left, int top, int width, int height);
 
-// A stretched picture with a tooltip that reports the mouse: moves, presses
-// (with the button), releases and clicks. Transparent around its drawing.
+// A stretched picture (one of ours, e.g. ":/art/logo.png") with a tooltip that reports the mouse: moves,
+// presses (with the button), releases and clicks. Transparent around its drawing.
 class Picture : public QWidget {
     Q_OBJECT
   public:
@@ -37,7 +37,7 @@ class Picture : public QWidget {
     void mouseReleaseEvent(QMouseEvent* event) override;
 
   private:
-    QSvgRenderer* m_renderer = nullptr;
+    ArtPicture m_picture;
     bool m_pressInside = false;
     bool m_dragArmed = false;
 };
