@@ -36,17 +36,21 @@ int main(int argc, char** argv) {
     const tavrel::cli::Request request = tavrel::cli::parse(arguments);
     if (request.mode != tavrel::cli::Request::Mode::Windows) {
         QCoreApplication app(qtArgc, argv);
-        QTextStream out(stdout);
-        QTextStream err(stderr);
-        out.setEncoding(QStringConverter::Utf8);
-        err.setEncoding(QStringConverter::Utf8);
+        QString outText;
+        QString errText;
+        QTextStream out(&outText);
+        QTextStream err(&errText);
         std::unique_ptr<tavrel::Platform> platform = tavrel::makeNativePlatform();
         tavrel::cli::Environment env;
         env.programs = [&platform](const QString& mimeType, const QString& extension) {
             return platform->programsFor(mimeType, extension);
         };
         env.errorIsTerminal = TAVREL_ISATTY(stderr) != 0;
-        return tavrel::cli::run(request, QCoreApplication::applicationDirPath(), out, err, env);
+        const int code = tavrel::cli::run(request, QCoreApplication::applicationDirPath(), out, err, env);
+        out.flush();
+        err.flush();
+        tavrel::writeStandardStreams(outText, errText);
+        return code;
     }
 
     // Without a display the GUI library would abort: say so and end.

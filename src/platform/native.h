@@ -2,6 +2,8 @@
 
 #include "platform/platform.h"
 
+#include <QString>
+
 #include <memory>
 
 namespace tavrel {
@@ -15,5 +17,10 @@ std::unique_ptr<Platform> makeNativePlatform();
 // before the GUI starts, so that the program can say so and end instead of
 // aborting inside the GUI library.
 QString displayProblem();
+
+// Writes the command line's texts to standard output and standard error as
+// UTF-8. On Windows, where the program is a GUI program, a stream that was
+// not redirected goes to the console the program was started from.
+void writeStandardStreams(const QString& out, const QString& err);
 
 } // namespace tavrel

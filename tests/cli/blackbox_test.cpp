@@ -18,9 +18,24 @@ struct Result {
     QByteArray err;
 };
 
-// Runs the program without a display (the command line needs none), or
-// with the windowing platform `qpa` (for example "offscreen").
-Result run(const QStringList& args, const QString& qpa = {}) {
+// The program under test: the one this build made, or the one named by
+// TAVREL_TEST_PROGRAM with its program folder TAVREL_TEST_PROGRAM_DIR,
+// started through TAVREL_TEST_LAUNCHER when set (scripts/windows/test-app.sh
+// runs these tests against tavrel.exe under Wine this way).
+QString envOr(const char* name, const QString& fallback) {
+    const QString value = qEnvironmentVariable(name);
+    return value.isEmpty() ? fallback : value;
+}
+QString program() {
+    return envOr("TAVREL_TEST_PROGRAM", QStringLiteral(TAVREL_EXE));
+}
+QString programDir() {
+    return envOr("TAVREL_TEST_PROGRAM_DIR", QStringLiteral(TAVREL_PROGRAM_DIR));
+}
+
+// Runs exe without a display (the command line needs none), or with the
+// windowing platform `qpa` (for example "offscreen").
+Result runProgram(const QString& exe, const QStringList& args, const QString& qpa = {}) {
     QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.remove(QStringLiteral("DISPLAY"));
@@ -28,9 +43,13 @@ Result run(const QStringList& args, const QString& qpa = {}) {
     env.remove(QStringLiteral("QT_QPA_PLATFORM"));
     if (!qpa.isEmpty()) env.insert(QStringLiteral("QT_QPA_PLATFORM"), qpa);
     p.setProcessEnvironment(env);
-    p.start(QStringLiteral(TAVREL_EXE), args);
+    const QString launcher = qEnvironmentVariable("TAVREL_TEST_LAUNCHER");
+    if (launcher.isEmpty() || exe == QStringLiteral(TAVREL_EXE))
+        p.start(exe, args);
+    else
+        p.start(launcher, QStringList{exe} + args);
     // A program that started an invisible GUI would never end.
-    const bool ended = p.waitForFinished(15000);
+    const bool ended = p.waitForFinished(launcher.isEmpty() ? 15000 : 60000);
     EXPECT_TRUE(ended) << args.join(' ').toStdString();
     if (!ended) {
         p.kill();
@@ -38,6 +57,10 @@ Result run(const QStringList& args, const QString& qpa = {}) {
     }
     return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, p.readAllStandardOutput(),
             p.readAllStandardError()};
+}
+
+Result run(const QStringList& args, const QString& qpa = {}) {
+    return runProgram(program(), args, qpa);
 }
 
 class BlackBox : public ::testing::Test {
@@ -179,14 +202,14 @@ TEST(ShippedDatabase, DescribesDocAndIsCountedInTheDefaultConfiguration) {
         << r.out.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("打开方式：")));
 
-    const QByteArray config = test::readFile(QStringLiteral(TAVREL_PROGRAM_DIR "/程序配置.kxp"));
+    const QByteArray config = test::readFile(programDir() + QStringLiteral("/程序配置.kxp"));
     const QList<QByteArray> lines = config.split('\n');
     ASSERT_EQ(lines.size(), 14); // thirteen lines, each ended by CR LF
     EXPECT_GT(lines[4].trimmed().toInt(), 1000);
 }
 
 TEST(ProgramDirectory, HoldsTheCompanionFilesAndTheHelp) {
-    const QDir dir(QStringLiteral(TAVREL_PROGRAM_DIR));
+    const QDir dir(programDir());
     for (const char* name : {"data.kxs", "index.kxp", "bkDLControl.ocx", "COMDLG32.OCX", "tabctl32.OCX",
                              "asAssistantPopup.ocx", "xpbutton.ocx", "VsMenu.ocx", "help/index.html"})
         EXPECT_GT(QFileInfo(dir.filePath(QString::fromUtf8(name))).size(), 0) << name;
@@ -194,6 +217,36 @@ TEST(ProgramDirectory, HoldsTheCompanionFilesAndTheHelp) {
     // help compiler has none).
     if (!TAVREL_HAVE_CHMCMD) GTEST_SKIP() << "built without chmcmd: no compiled help";
     EXPECT_TRUE(test::readFile(dir.filePath(QStringLiteral("帮助.chm"))).startsWith("ITSF"));
+}
+
+// Where another program is under test (the Windows build), it must answer
+// with exactly the bytes and exit status of this build's program, on the
+// shipped database and on an unusable one.
+TEST(OtherBuild, AnswersWithTheSameBytesAsThisBuild) {
+    if (program() == QStringLiteral(TAVREL_EXE)) GTEST_SKIP() << "no other program under test";
+    QTemporaryDir dir;
+    test::writeFile(dir.filePath(QStringLiteral("bad.kxs")), "not a database at all\r\n");
+    const QStringList cases[] = {
+        {QStringLiteral("--lookup"), QStringLiteral("doc")},
+        {QStringLiteral("--lookup"), QStringLiteral("zzqx")},
+        {QStringLiteral("--lookup"), QStringLiteral("001")},
+        {QStringLiteral("--lookup"), QStringLiteral("文档")},
+        {QStringLiteral("--lookup"), QStringLiteral("it's")},
+        {QStringLiteral("--lookup"), QStringLiteral(" .t.x.t ")},
+        {QStringLiteral("--file"), QStringLiteral("C:\\Documents and Settings\\用户\\报告.DOC")},
+        {QStringLiteral("--file"), QStringLiteral("C:\\my.folder\\readme")},
+        {QStringLiteral("--lookup"), QStringLiteral("doc"), QStringLiteral("--db"),
+         dir.filePath(QStringLiteral("bad.kxs"))},
+        {QStringLiteral("--lookup"), QStringLiteral("doc"), QStringLiteral("--db"),
+         dir.filePath(QStringLiteral("none.kxs"))},
+    };
+    for (const QStringList& args : cases) {
+        const Result here = runProgram(QStringLiteral(TAVREL_EXE), args);
+        const Result there = run(args);
+        EXPECT_EQ(there.code, here.code) << args.join(' ').toStdString();
+        EXPECT_EQ(there.out, here.out) << args.join(' ').toStdString();
+        EXPECT_EQ(there.err.isEmpty(), here.err.isEmpty()) << args.join(' ').toStdString();
+    }
 }
 
 } // namespace

@@ -397,4 +397,13 @@ QString displayProblem() {
                ? QStringLiteral("没有可用的图形显示（未设置 DISPLAY 或 WAYLAND_DISPLAY）")
                : QStringLiteral("无法连接图形显示 %1").arg(QString::fromLocal8Bit(qgetenv("DISPLAY")));
 }
+
+void writeStandardStreams(const QString& out, const QString& err) {
+    const QByteArray outBytes = out.toUtf8();
+    const QByteArray errBytes = err.toUtf8();
+    std::fwrite(outBytes.constData(), 1, std::size_t(outBytes.size()), stdout);
+    std::fflush(stdout);
+    std::fwrite(errBytes.constData(), 1, std::size_t(errBytes.size()), stderr);
+    std::fflush(stderr);
+}
 } // namespace tavrel

@@ -205,4 +205,15 @@ struct AssociatedProgram {
 // system's language.
 std::vector<AssociatedProgram> associatedPrograms(std::wstring extension);
 
+// --- Standard output ------------------------------------------------------
+enum class StandardStream { Output, Error };
+// Writes the command line's text (UTF-8). The program is a GUI program,
+// which has no console of its own: where the stream was redirected (a file,
+// a pipe) the bytes go there unchanged, the same bytes as on other systems;
+// otherwise the program attaches to the console of the process that started
+// it (cmd.exe, PowerShell) and writes the text there as UTF-16, which reads
+// right whatever the console's code page. Started from neither (Explorer),
+// the text goes nowhere and the answer is false.
+bool writeStandard(StandardStream stream, std::string_view utf8);
+
 } // namespace tavrel::win32

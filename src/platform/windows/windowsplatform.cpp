@@ -278,4 +278,13 @@ QString displayProblem() {
     // A desktop is always there for a Windows program.
     return {};
 }
+
+void writeStandardStreams(const QString& out, const QString& err) {
+    const QByteArray outBytes = out.toUtf8();
+    const QByteArray errBytes = err.toUtf8();
+    win32::writeStandard(win32::StandardStream::Output,
+                         std::string_view(outBytes.constData(), outBytes.size()));
+    win32::writeStandard(win32::StandardStream::Error,
+                         std::string_view(errBytes.constData(), errBytes.size()));
+}
 } // namespace tavrel
