@@ -57,7 +57,7 @@ mkdir -p "$build"
     -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
     -DCMAKE_INSTALL_PREFIX="$prefix" \
     "${options[@]}"
-  cmake --build "$build" -j "$(nproc)"
+  cmake --build "$build" -j "${TAVREL_BUILD_JOBS:-$(nproc)}"
   cmake --install "$build"
 } >"$build.log" 2>&1 || { tail -n 40 "$build.log" >&2; echo "Qt build failed; log: $build.log" >&2; exit 1; }
 echo "$wanted" >"$stamp"
