@@ -469,111 +469,113 @@ std::vector<std::wstring> registryNames(HKEY root, const std::wstring& path, boo
 std::wstring lowered(std::wstring text) {
     CharLowerBuffW(text.data(), DWORD(text.size()));
     return text;
+}
 
-    // --- Standard output ----------------------------------------------------
+} // namespace
 
-    namespace {
+std::vector<AssociatedProgram> associatedPrograms(std::wstring extension) {
+    if (extension.empty()) return {};
+    if (extension.front() != L'.') extension.insert(extension.begin(), L'.');
+    std::vector<AssociatedProgram> programs;
+    std::vector<std::wstring> seen;
+    auto add = [&](const std::wstring& executable, const std::wstring& name, bool isDefault) {
+        if (executable.empty() && name.empty()) return;
+        std::wstring key = lowered(executable.empty() ? name : executable);
+        // The lists name a program by its file name, the default by its path.
+        const std::size_t slash = key.find_last_of(L"\\/");
+        if (slash != std::wstring::npos) key.erase(0, slash + 1);
+        for (const std::wstring& s : seen)
+            if (s == key) return;
+        seen.push_back(key);
+        programs.push_back({name.empty() ? executable : name, executable, isDefault});
+    };
 
-    std::wstring fromUtf8(std::string_view bytes) {
-        if (bytes.empty()) return {};
-        const int size = MultiByteToWideChar(CP_UTF8, 0, bytes.data(), int(bytes.size()), nullptr, 0);
-        if (size <= 0) return {};
-        std::wstring out(std::size_t(size), L'\0');
-        MultiByteToWideChar(CP_UTF8, 0, bytes.data(), int(bytes.size()), out.data(), size);
-        return out;
-    }
+    const ASSOCF known = ASSOCF_INIT_IGNOREUNKNOWN;
+    add(assocString(known, ASSOCSTR_EXECUTABLE, extension, L"open"),
+        assocString(known, ASSOCSTR_FRIENDLYAPPNAME, extension, L"open"), true);
 
-    // The console of the process that started this one, attached once; an
-    // invalid handle when there is none (started from Explorer).
-    HANDLE parentConsole() {
-        static const HANDLE console = [] {
-            if (!AttachConsole(ATTACH_PARENT_PROCESS) && GetLastError() != ERROR_ACCESS_DENIED)
-                return INVALID_HANDLE_VALUE;
-            return CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                               nullptr, OPEN_EXISTING, 0, nullptr);
-        }();
-        return console;
-    }
-
-    bool isConsole(HANDLE handle) {
-        DWORD mode = 0;
-        return GetConsoleMode(handle, &mode) != 0;
-    }
-
-    } // namespace
-
-    std::vector<AssociatedProgram> associatedPrograms(std::wstring extension) {
-        if (extension.empty()) return {};
-        if (extension.front() != L'.') extension.insert(extension.begin(), L'.');
-        std::vector<AssociatedProgram> programs;
-        std::vector<std::wstring> seen;
-        auto add = [&](const std::wstring& executable, const std::wstring& name, bool isDefault) {
-            if (executable.empty() && name.empty()) return;
-            std::wstring key = lowered(executable.empty() ? name : executable);
-            // The lists name a program by its file name, the default by its path.
-            const std::size_t slash = key.find_last_of(L"\\/");
-            if (slash != std::wstring::npos) key.erase(0, slash + 1);
-            for (const std::wstring& s : seen)
-                if (s == key) return;
-            seen.push_back(key);
-            programs.push_back({name.empty() ? executable : name, executable, isDefault});
-        };
-
-        const ASSOCF known = ASSOCF_INIT_IGNOREUNKNOWN;
-        add(assocString(known, ASSOCSTR_EXECUTABLE, extension, L"open"),
-            assocString(known, ASSOCSTR_FRIENDLYAPPNAME, extension, L"open"), true);
-
-        const std::wstring userExts =
-            L"Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\FileExts\\" + extension;
-        for (HKEY root : {HKEY_CURRENT_USER, HKEY_CLASSES_ROOT}) {
-            const std::wstring base = root == HKEY_CLASSES_ROOT ? extension : userExts;
-            for (const std::wstring& progId : registryNames(root, base + L"\\OpenWithProgids", false))
-                add(assocString(known, ASSOCSTR_EXECUTABLE, progId, L"open"),
-                    assocString(known, ASSOCSTR_FRIENDLYAPPNAME, progId, L"open"), false);
-            // The machine's list holds subkeys, the user's list values a, b, ...
-            // whose data is the program's file name.
-            std::vector<std::wstring> exeNames;
-            if (root == HKEY_CLASSES_ROOT) {
-                exeNames = registryNames(root, base + L"\\OpenWithList", true);
-            } else {
-                for (const std::wstring& value : registryNames(root, base + L"\\OpenWithList", false)) {
-                    if (value == L"MRUList") continue;
-                    wchar_t data[MAX_PATH];
-                    DWORD size = sizeof(data);
-                    if (RegGetValueW(root, (base + L"\\OpenWithList").c_str(), value.c_str(), RRF_RT_REG_SZ,
-                                     nullptr, data, &size) == ERROR_SUCCESS)
-                        exeNames.emplace_back(data);
-                }
+    const std::wstring userExts =
+        L"Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\FileExts\\" + extension;
+    for (HKEY root : {HKEY_CURRENT_USER, HKEY_CLASSES_ROOT}) {
+        const std::wstring base = root == HKEY_CLASSES_ROOT ? extension : userExts;
+        for (const std::wstring& progId : registryNames(root, base + L"\\OpenWithProgids", false))
+            add(assocString(known, ASSOCSTR_EXECUTABLE, progId, L"open"),
+                assocString(known, ASSOCSTR_FRIENDLYAPPNAME, progId, L"open"), false);
+        // The machine's list holds subkeys, the user's list values a, b, ...
+        // whose data is the program's file name.
+        std::vector<std::wstring> exeNames;
+        if (root == HKEY_CLASSES_ROOT) {
+            exeNames = registryNames(root, base + L"\\OpenWithList", true);
+        } else {
+            for (const std::wstring& value : registryNames(root, base + L"\\OpenWithList", false)) {
+                if (value == L"MRUList") continue;
+                wchar_t data[MAX_PATH];
+                DWORD size = sizeof(data);
+                if (RegGetValueW(root, (base + L"\\OpenWithList").c_str(), value.c_str(), RRF_RT_REG_SZ,
+                                 nullptr, data, &size) == ERROR_SUCCESS)
+                    exeNames.emplace_back(data);
             }
-            for (const std::wstring& exe : exeNames)
-                add(exe, assocString(ASSOCF_OPEN_BYEXENAME, ASSOCSTR_FRIENDLYAPPNAME, exe, nullptr), false);
         }
-        return programs;
+        for (const std::wstring& exe : exeNames)
+            add(exe, assocString(ASSOCF_OPEN_BYEXENAME, ASSOCSTR_FRIENDLYAPPNAME, exe, nullptr), false);
+    }
+    return programs;
+}
 
-        bool writeStandard(StandardStream stream, std::string_view utf8) {
-            HANDLE handle =
-                GetStdHandle(stream == StandardStream::Output ? STD_OUTPUT_HANDLE : STD_ERROR_HANDLE);
-            if (handle == nullptr || handle == INVALID_HANDLE_VALUE) handle = parentConsole();
-            if (handle == INVALID_HANDLE_VALUE) return false;
-            if (isConsole(handle)) {
-                const std::wstring text = fromUtf8(utf8);
-                for (std::size_t done = 0; done < text.size();) {
-                    DWORD written = 0;
-                    const DWORD chunk = DWORD(std::min<std::size_t>(text.size() - done, 8192));
-                    if (!WriteConsoleW(handle, text.data() + done, chunk, &written, nullptr) || written == 0)
-                        return false;
-                    done += written;
-                }
-                return true;
-            }
-            for (std::size_t done = 0; done < utf8.size();) {
-                DWORD written = 0;
-                const DWORD chunk = DWORD(std::min<std::size_t>(utf8.size() - done, 1 << 20));
-                if (!WriteFile(handle, utf8.data() + done, chunk, &written, nullptr) || written == 0)
-                    return false;
-                done += written;
-            }
-            return true;
+// --- Standard output ----------------------------------------------------
+
+namespace {
+
+std::wstring fromUtf8(std::string_view bytes) {
+    if (bytes.empty()) return {};
+    const int size = MultiByteToWideChar(CP_UTF8, 0, bytes.data(), int(bytes.size()), nullptr, 0);
+    if (size <= 0) return {};
+    std::wstring out(std::size_t(size), L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, bytes.data(), int(bytes.size()), out.data(), size);
+    return out;
+}
+
+// The console of the process that started this one, attached once; an
+// invalid handle when there is none (started from Explorer).
+HANDLE parentConsole() {
+    static const HANDLE console = [] {
+        if (!AttachConsole(ATTACH_PARENT_PROCESS) && GetLastError() != ERROR_ACCESS_DENIED)
+            return INVALID_HANDLE_VALUE;
+        return CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                           nullptr, OPEN_EXISTING, 0, nullptr);
+    }();
+    return console;
+}
+
+bool isConsole(HANDLE handle) {
+    DWORD mode = 0;
+    return GetConsoleMode(handle, &mode) != 0;
+}
+
+} // namespace
+
+bool writeStandard(StandardStream stream, std::string_view utf8) {
+    HANDLE handle = GetStdHandle(stream == StandardStream::Output ? STD_OUTPUT_HANDLE : STD_ERROR_HANDLE);
+    if (handle == nullptr || handle == INVALID_HANDLE_VALUE) handle = parentConsole();
+    if (handle == INVALID_HANDLE_VALUE) return false;
+    if (isConsole(handle)) {
+        const std::wstring text = fromUtf8(utf8);
+        for (std::size_t done = 0; done < text.size();) {
+            DWORD written = 0;
+            const DWORD chunk = DWORD(std::min<std::size_t>(text.size() - done, 8192));
+            if (!WriteConsoleW(handle, text.data() + done, chunk, &written, nullptr) || written == 0)
+                return false;
+            done += written;
         }
+        return true;
+    }
+    for (std::size_t done = 0; done < utf8.size();) {
+        DWORD written = 0;
+        const DWORD chunk = DWORD(std::min<std::size_t>(utf8.size() - done, 1 << 20));
+        if (!WriteFile(handle, utf8.data() + done, chunk, &written, nullptr) || written == 0) return false;
+        done += written;
+    }
+    return true;
+}
 
-    } // namespace tavrel::win32
+} // namespace tavrel::win32
