@@ -172,9 +172,11 @@ class DebianPackage(unittest.TestCase):
         self.assertEqual(self.field("Architecture"),
                          run(["dpkg", "--print-architecture"]).stdout.decode().strip())
         depends = self.field("Depends")
-        # Computed from the linked libraries, plus the platform plugin.
-        for name in ("libqt6widgets6", "libqt6svg6", "libsqlite3-0", "libc6", "qt6-qpa-plugins"):
+        # Computed from the linked libraries, plus the platform plugin. The
+        # pictures are PNG drawn at build time: Qt Svg is not needed.
+        for name in ("libqt6widgets6", "libsqlite3-0", "libc6", "qt6-qpa-plugins"):
             self.assertRegex(depends, r"(^|, )%s\b" % re.escape(name))
+        self.assertNotRegex(depends, r"(^|, )libqt6svg6\b")
         description = self.field("Description")
         self.assertIn("扩展名查询", description.splitlines()[0])
         self.assertIn("file extension", description.splitlines()[0])
