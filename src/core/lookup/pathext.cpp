@@ -1,14 +1,13 @@
 #include "core/lookup/pathext.h"
 
-#include <QDir>
+#include <algorithm>
 
 namespace tavrel {
 
+// "\" as the design has it, and "/": a separator on Linux, and on Windows
+// as well, where a path given as C:/Docs/a.b or /tmp/x.y/z is just as valid.
 qsizetype lastSeparator(const QString& path) {
-    const qsizetype backslash = path.lastIndexOf(QLatin1Char('\\'));
-    const QChar native = QDir::separator();
-    if (native == QLatin1Char('\\')) return backslash;
-    return std::max(backslash, path.lastIndexOf(native));
+    return std::max(path.lastIndexOf(QLatin1Char('\\')), path.lastIndexOf(QLatin1Char('/')));
 }
 
 QString GetExtension(const QString& path) {
