@@ -157,6 +157,7 @@ TEST_F(BlackBox, StrayArgumentsAreUsageErrorsWithOrWithoutADisplay) {
 // Starting the windows without a display, or on a platform that shows
 // nothing, is said in words and ends with 2, not with an abort.
 TEST_F(BlackBox, WindowsWithoutADisplayEndWithAMessage) {
+    if (program() != QStringLiteral(TAVREL_EXE)) GTEST_SKIP() << "a Windows desktop always has a display";
     const Result none = run({});
     EXPECT_EQ(none.code, 2);
     EXPECT_TRUE(QString::fromUtf8(none.err).contains(QStringLiteral("没有可用的图形显示")))
