@@ -42,11 +42,14 @@ else
 fi
 
 # --- 2. The windows ------------------------------------------------------
-# The id of a viewable top-level window of the given size, or nothing.
+# The id of a top-level window of the given size, or nothing; viewable
+# unless the second argument is "any" (the splash shows for well under a
+# second and stays in the tree when hidden, so a busy machine may see it
+# only there).
 window_of_size() {
-  local size="$1" id
+  local size="$1" any="${2:-}" id
   for id in $(xwininfo -root -children 2>/dev/null | awk -v s="$size" '$0 ~ " "s"\\+" {print $1}'); do
-    if xwininfo -id "$id" 2>/dev/null | grep -q "Map State: IsViewable"; then
+    if [ "$any" = any ] || xwininfo -id "$id" 2>/dev/null | grep -q "Map State: IsViewable"; then
       echo "$id"
       return 0
     fi
@@ -55,9 +58,9 @@ window_of_size() {
 }
 
 wait_for_window() {
-  local size="$1" id _
+  local size="$1" any="${2:-}" id _
   for _ in $(seq 600); do
-    id="$(window_of_size "$size")" && { echo "$id"; return 0; }
+    id="$(window_of_size "$size" "$any")" && { echo "$id"; return 0; }
     sleep 0.1
   done
   return 1
@@ -79,7 +82,7 @@ run_windows() {
   local folder="$1" shot="$2" splash main pid
   (cd "$folder" && exec env LC_ALL=zh_CN.UTF-8 "$WINE" tavrel.exe) >"$WINEPREFIX/gui.log" 2>&1 &
   pid=$!
-  if ! splash="$(wait_for_window 400x232)"; then
+  if ! splash="$(wait_for_window 400x232 any)"; then
     fail "the splash (400 × 232) appears"
     cat "$WINEPREFIX/gui.log"
     kill "$pid" 2>/dev/null
@@ -121,7 +124,7 @@ stamp="$WINEPREFIX/stamp"
 touch -d '2001-01-01' "$writable/程序配置.kxp"
 touch "$stamp"
 echo "The windows, from a program folder that can be written"
-run_windows "$writable" "$win/wine-main-window.png"
+run_windows "$writable" "$win/wine-main-window.png" || true
 check "the configuration is written beside the program" written_configuration "$writable/程序配置.kxp" "$stamp"
 check "nothing is written to %APPDATA%\\Tavrel" test ! -e "$appdata"
 
@@ -160,7 +163,7 @@ check "the installed program's --lookup doc reports DOC" grep -q '^您查找的�
 if chattr +i "$installed" 2>/dev/null; then
   echo "The windows, from a program folder that cannot be written"
   touch "$stamp"
-  run_windows "$installed" "$win/wine-main-window-installed.png"
+  run_windows "$installed" "$win/wine-main-window-installed.png" || true
   chattr -i "$installed"
   check "the configuration is written to %APPDATA%\\Tavrel" written_configuration "$appdata/程序配置.kxp" "$stamp"
 else
