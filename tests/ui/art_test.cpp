@@ -91,7 +91,9 @@ TEST(Art, TheWindowsIconHoldsTheIconAtTheSizesWindowsAsksFor) {
         const QImage image = reader.read();
         ASSERT_EQ(image.width(), image.height());
         sizes << image.width();
-        if (image.width() == own.width()) EXPECT_LE(largestDifference(image, own), 1);
+        if (image.width() == own.width()) {
+            EXPECT_LE(largestDifference(image, own), 1);
+        }
     }
     EXPECT_EQ(sizes, (QList<int>{16, 20, 24, 32, 40, 48, 64, 256}));
 }
