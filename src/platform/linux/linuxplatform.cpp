@@ -91,7 +91,8 @@ class LinuxPlatform::WindowClassNamer : public QObject {
             static_cast<QPlatformSurfaceEvent*>(event)->surfaceEventType() ==
                 QPlatformSurfaceEvent::SurfaceCreated) {
             auto* window = qobject_cast<QWindow*>(object);
-            auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+            auto* gui = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
+            auto* x11 = gui ? gui->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
             if (window && x11)
                 x11::setWindowClass(x11->connection(), quint32(window->winId()),
                                     QCoreApplication::applicationName().toUtf8());
@@ -101,9 +102,10 @@ class LinuxPlatform::WindowClassNamer : public QObject {
 };
 
 LinuxPlatform::LinuxPlatform() {
-    if (qGuiApp) {
+    // The command line runs without a GUI application: nothing to name there.
+    if (auto* gui = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
         m_windowClassNamer = std::make_unique<WindowClassNamer>();
-        qGuiApp->installEventFilter(m_windowClassNamer.get());
+        gui->installEventFilter(m_windowClassNamer.get());
     }
 }
 LinuxPlatform::~LinuxPlatform() = default;
