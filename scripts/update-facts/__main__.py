@@ -88,7 +88,7 @@ def main():
         ("mime-types-data", lambda: mime_types_data.ruby_mime_types(gem_file("mime-types.json"))),
         ("media-types", lambda: media_types.media_types(args.media_types)),
         ("pygments", pygments_lexers.pygments_lexers),
-        ("gtksourceview", lambda: gtksourceview.gtksourceview(os.path.join(debs, "usr/share/gtksourceview-5/language-specs"))),
+        ("gtksourceview", lambda: gtksourceview.gtksourceview(os.path.join(debs, "usr/share/gtksourceview-5"))),
         ("highlight", lambda: highlight.highlight(debs)),
         ("universal-ctags", lambda: universal_ctags.ctags(os.path.join(debs, "usr/bin/ctags-universal"))),
         ("vim", lambda: vim.vim([os.path.join(debs, "usr/share/vim/vim90"), os.path.join(debs, "usr/share/nvim/runtime")])),

@@ -1,4 +1,4 @@
-"""GtkSourceView language specs: names, sections and globs."""
+"""GtkSourceView language definitions (.lang files): names, sections and globs."""
 
 import glob
 import os
@@ -7,10 +7,11 @@ import re
 from common import clean, key_of, language_category, expand_glob
 
 
-def gtksourceview(spec_dir):
+def gtksourceview(data_dir):
+    """Reads every .lang file below GtkSourceView's data folder."""
     sections = {"Source": "code", "Script": "code", "Scientific": "code", "Markup": "markup", "Other": "textdata"}
     rows = []
-    for path in sorted(glob.glob(os.path.join(spec_dir, "*.lang"))):
+    for path in sorted(glob.glob(os.path.join(data_dir, "**", "*.lang"), recursive=True)):
         with open(path, encoding="utf-8") as f:
             text = f.read()
         lang = re.search(r"<language\b([^>]*)>", text)
