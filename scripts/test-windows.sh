@@ -16,14 +16,9 @@ cmake -S "$ROOT/tests/windows" -B "$dir" -G Ninja \
   -DCMAKE_CROSSCOMPILING_EMULATOR="$ROOT/tests/windows/wine-run.sh"
 cmake --build "$dir" -j "$(nproc)"
 
-# Wine takes the ANSI code page (936) from the locale zh_CN.UTF-8, and
-# needs the locale itself to name files in Chinese; it is compiled once
-# into the build folder (LOCPATH), so the system's locales stay as they are.
-LOCPATH="$dir/locale"
-if [ ! -f "$LOCPATH/zh_CN.UTF-8/LC_CTYPE" ]; then
-  mkdir -p "$LOCPATH"
-  localedef -i zh_CN -f UTF-8 "$LOCPATH/zh_CN.UTF-8" || [ -f "$LOCPATH/zh_CN.UTF-8/LC_CTYPE" ]
-fi
+# The Chinese locale Wine needs, compiled into the build folder.
+source "$ROOT/scripts/windows/wine-session.sh"
+compile_wine_locale "$dir/locale"
 
 WINEPREFIX="$(mktemp -d "${TMPDIR:-/tmp}/tavrel-wine.XXXXXX")"
 export LOCPATH WINEPREFIX WINEDEBUG=-all

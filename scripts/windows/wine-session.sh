@@ -26,13 +26,20 @@ stop_wine_session() {
   [ -n "${WINEPREFIX:-}" ] && rm -rf "$WINEPREFIX"
 }
 
-start_wine_session() {
-  local locale_dir="$1" display="${2:-}"
-  LOCPATH="$locale_dir"
+# Wine takes the ANSI code page (936) from the locale zh_CN.UTF-8, and needs
+# the locale itself to name files in Chinese; it is compiled once into a
+# folder of ours (LOCPATH), so the system's locales stay as they are.
+compile_wine_locale() {
+  LOCPATH="$1"
   if [ ! -f "$LOCPATH/zh_CN.UTF-8/LC_CTYPE" ]; then
     mkdir -p "$LOCPATH"
     localedef -i zh_CN -f UTF-8 "$LOCPATH/zh_CN.UTF-8" || [ -f "$LOCPATH/zh_CN.UTF-8/LC_CTYPE" ]
   fi
+}
+
+start_wine_session() {
+  local locale_dir="$1" display="${2:-}"
+  compile_wine_locale "$locale_dir"
   WINEPREFIX="$(mktemp -d "${TMPDIR:-/tmp}/tavrel-wine.XXXXXX")"
   export LOCPATH WINEPREFIX WINEDEBUG=-all
   unset DISPLAY WAYLAND_DISPLAY
