@@ -13,7 +13,6 @@ host="$(host_version qt6-base-dev)"
 upstream="${host%%+*}"
 upstream="${upstream%%-*}"
 prefix="${TAVREL_QT_WINDOWS_PREFIX:-$TAVREL_CACHE/qt-$upstream-mingw-static}"
-stamp="$prefix/.tavrel-complete"
 
 # The configuration: only what the program uses, OpenGL fully off (all four
 # switches, or the Windows platform plugin does not compile), Direct2D off
@@ -39,7 +38,7 @@ options=(
 )
 wanted="qt6-base $host; ${options[*]}"
 
-if [ -f "$stamp" ] && [ "$(cat "$stamp")" = "$wanted" ]; then
+if finished_build "$prefix" "$wanted"; then
   echo "$prefix"
   exit 0
 fi
@@ -60,7 +59,7 @@ mkdir -p "$build"
   cmake --build "$build" -j "${TAVREL_BUILD_JOBS:-$(nproc)}"
   cmake --install "$build"
 } >"$build.log" 2>&1 || { tail -n 40 "$build.log" >&2; echo "Qt build failed; log: $build.log" >&2; exit 1; }
-echo "$wanted" >"$stamp"
+finish_build "$prefix" "$wanted"
 echo "Qt for Windows built in $(( $(date +%s) - start )) s" >&2
 rm -rf "$build"
 echo "$prefix"

@@ -12,12 +12,11 @@ source "$(dirname "${BASH_SOURCE[0]}")/sources.sh"
 host="$(host_version libsqlite3-dev)"
 upstream="${host%%-*}"
 prefix="${TAVREL_SQLITE_WINDOWS_PREFIX:-$TAVREL_CACHE/sqlite-$upstream-mingw}"
-stamp="$prefix/.tavrel-complete"
 cc=x86_64-w64-mingw32-gcc-posix
 flags=(-O2)
 wanted="sqlite3 $host; $cc ${flags[*]}"
 
-if [ -f "$stamp" ] && [ "$(cat "$stamp")" = "$wanted" ]; then
+if finished_build "$prefix" "$wanted"; then
   echo "$prefix"
   exit 0
 fi
@@ -37,6 +36,6 @@ mkdir -p "$build" "$prefix/include" "$prefix/lib"
   x86_64-w64-mingw32-ar rcs "$prefix/lib/libsqlite3.a" "$build/sqlite3.o"
   cp "$build/sqlite3.h" "$build/sqlite3ext.h" "$prefix/include/"
 } >"$build.log" 2>&1 || { tail -n 40 "$build.log" >&2; echo "SQLite build failed; log: $build.log" >&2; exit 1; }
-echo "$wanted" >"$stamp"
+finish_build "$prefix" "$wanted"
 rm -rf "$build"
 echo "$prefix"

@@ -56,6 +56,18 @@ fetch_source() {
   touch "$dest/.tavrel-unpacked"
 }
 
+# finished_build PREFIX WANTED: whether PREFIX holds a finished build of
+# WANTED (a line naming the source version and the build options), as the
+# stamp that finish_build wrote last says.
+finished_build() {
+  [ -f "$1/.tavrel-complete" ] && [ "$(cat "$1/.tavrel-complete")" = "$2" ]
+}
+
+# finish_build PREFIX WANTED: marks PREFIX as a finished build of WANTED.
+finish_build() {
+  echo "$2" >"$1/.tavrel-complete"
+}
+
 # host_version PACKAGE: the Debian version of an installed package.
 host_version() {
   dpkg-query -W -f='${Version}' "$1"
