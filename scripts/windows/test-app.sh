@@ -14,7 +14,7 @@
 source "$(dirname "${BASH_SOURCE[0]}")/../common.sh"
 source "$ROOT/scripts/windows/wine-session.sh"
 
-PACKAGES+=(wine64 locales xvfb x11-utils xdotool imagemagick e2fsprogs fonts-wqy-zenhei)
+PACKAGES+=(wine64 locales xvfb x11-utils xdotool imagemagick e2fsprogs fonts-noto-cjk fonts-arphic-ukai)
 install_packages
 
 win="$ROOT/build-win"

@@ -1,14 +1,28 @@
 # A private Wine session for the tests of the Windows program: a fresh Wine
 # prefix in a temporary folder, the locale zh_CN.UTF-8 (Wine's ANSI code
 # page 936 comes from it), optionally a private X server for Wine's X11
-# driver, with a Chinese font installed in the prefix and 宋体/SimSun mapped
-# to it. Everything ends with the calling script. Sourced, not run.
+# driver, with the Chinese fonts the Linux build uses as stand-ins installed
+# in the prefix and the Windows faces mapped to them (宋体/SimSun to Noto Serif
+# CJK SC, 黑体/SimHei and 幼圆 to Noto Sans CJK SC, 楷体 and 隶书 to AR PL
+# UKai CN). Everything ends with the calling script. Sourced, not run.
 #   start_wine_session LOCALE_DIR [--display]
 
 WINE=/usr/lib/wine/wine64
 WINESERVER=/usr/lib/wine/wineserver
-CJK_FONT=/usr/share/fonts/truetype/wqy/wqy-zenhei.ttc
-CJK_FONT_NAME="WenQuanYi Zen Hei"
+CJK_FONTS=(
+  /usr/share/fonts/opentype/noto/NotoSerifCJK-Regular.ttc
+  /usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc
+  /usr/share/fonts/truetype/arphic/ukai.ttc
+)
+# Windows face, then the face of CJK_FONTS drawn in its place.
+CJK_REPLACEMENTS=(
+  SimSun "Noto Serif CJK SC" 宋体 "Noto Serif CJK SC"
+  NSimSun "Noto Serif CJK SC" 新宋体 "Noto Serif CJK SC"
+  SimHei "Noto Sans CJK SC" 黑体 "Noto Sans CJK SC"
+  YouYuan "Noto Sans CJK SC" 幼圆 "Noto Sans CJK SC"
+  KaiTi "AR PL UKai CN" 楷体 "AR PL UKai CN" KaiTi_GB2312 "AR PL UKai CN" 楷体_GB2312 "AR PL UKai CN"
+  LiSu "AR PL UKai CN" 隶书 "AR PL UKai CN"
+)
 
 wine_run() {
   LC_ALL=zh_CN.UTF-8 "$WINE" "$@"
@@ -65,10 +79,11 @@ start_wine_session() {
   # Without Mono and Gecko: the tests need neither.
   WINEDLLOVERRIDES="mscoree,mshtml=" wine_run wineboot --init >/dev/null 2>&1
   if [ "$display" = --display ]; then
-    cp "$CJK_FONT" "$WINEPREFIX/drive_c/windows/Fonts/"
-    local name
-    for name in SimSun 宋体 NSimSun 新宋体; do
-      wine_run reg add 'HKCU\Software\Wine\Fonts\Replacements' /v "$name" /d "$CJK_FONT_NAME" /f >/dev/null
+    ln -s "${CJK_FONTS[@]}" "$WINEPREFIX/drive_c/windows/Fonts/"
+    local i
+    for ((i = 0; i < ${#CJK_REPLACEMENTS[@]}; i += 2)); do
+      wine_run reg add 'HKCU\Software\Wine\Fonts\Replacements' /v "${CJK_REPLACEMENTS[i]}" \
+        /d "${CJK_REPLACEMENTS[i + 1]}" /f >/dev/null
     done
   else
     wine_run reg add 'HKCU\Software\Wine\Drivers' /v Graphics /d null /f >/dev/null
