@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what Tavrel needs, builds it and runs every test: the Linux
 # build's tests, the fuzz targets for 30 seconds each, then the Windows
-# backend's tests (built with MinGW-w64 and run under Wine).
+# backend's tests (built with MinGW-w64 and run under Wine), then the Windows
+# program and its installer (scripts/build-windows.sh), tested under Wine.
 #   --sanitize   instead, build in a second folder with AddressSanitizer and
 #                UndefinedBehaviorSanitizer and run the Linux tests there.
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
@@ -23,4 +24,7 @@ if [ "${1:-}" != "--sanitize" ]; then
   # Each fuzz target for a bounded 30 seconds (a longer run: scripts/fuzz.sh 3600).
   bash "$ROOT/scripts/fuzz.sh" 30
   bash "$ROOT/scripts/test-windows.sh"
+  # The Windows program and its installer, built here and tested under Wine.
+  bash "$ROOT/scripts/build-windows.sh"
+  bash "$ROOT/scripts/windows/test-app.sh"
 fi
