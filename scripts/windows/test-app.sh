@@ -34,7 +34,7 @@ start_wine_session "$win/locale" --display
 # --- 1. The command line -------------------------------------------------
 echo "Command-line tests against tavrel.exe"
 if TAVREL_TEST_PROGRAM="$win/bin/tavrel.exe" TAVREL_TEST_PROGRAM_DIR="$win/bin" \
-  TAVREL_TEST_LAUNCHER="$WINE" TAVREL_TEST_LINUX_PROGRAM="$linux/bin/tavrel" LC_ALL=zh_CN.UTF-8 \
+  TAVREL_TEST_LAUNCHER="$WINE" LC_ALL=zh_CN.UTF-8 \
   "$linux/tests/test_cli" --gtest_brief=1; then
   pass "command-line tests under Wine"
 else
