@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # Tests the Windows program that scripts/build-windows.sh made (build-win/)
-# under Wine, in a fresh Wine prefix on a private X server:
-#   1. the command-line black-box tests of the Linux build, run against
-#      tavrel.exe, and the same bytes as the Linux program for a table of
-#      cases;
-#   2. the windows: the splash, then the main window (424 × 292 at 96 dpi),
-#      an extension typed and looked up, the configuration written on exit
+# under Wine, each part in a fresh Wine prefix:
+#   1. with Wine's null graphics driver, the command-line black-box tests of
+#      the Linux build, run against tavrel.exe, and the same bytes as the
+#      Linux program for a table of cases;
+#   2. on a private X server, the windows: the splash, then the main window
+#      (424 × 292 at 96 dpi), an extension typed and looked up, the
+#      configuration written on exit
 #      (beside the program, and in %APPDATA%\Tavrel where the program folder
 #      cannot be written); screenshots in build-win/;
 #   3. the installer, silently into Program Files; the installed program's
@@ -29,9 +30,12 @@ check() {
   if "$@"; then pass "$what"; else fail "$what"; fi
 }
 
-start_wine_session "$win/locale" --display
-
 # --- 1. The command line -------------------------------------------------
+# In a session of its own with Wine's null graphics driver: the command line
+# needs no display. (Wine's desktop keeps the environment of the program that
+# started it; one started by a test that runs the program without DISPLAY
+# would leave every later window of the session without a driver.)
+start_wine_session "$win/locale"
 echo "Command-line tests against tavrel.exe"
 if TAVREL_TEST_PROGRAM="$win/bin/tavrel.exe" TAVREL_TEST_PROGRAM_DIR="$win/bin" \
   TAVREL_TEST_LAUNCHER="$WINE" LC_ALL=zh_CN.UTF-8 \
@@ -41,7 +45,10 @@ else
   fail "command-line tests under Wine"
 fi
 
+stop_wine_session
+
 # --- 2. The windows ------------------------------------------------------
+start_wine_session "$win/locale" --display
 # The id of a top-level window of the given size, or nothing; viewable
 # unless the second argument is "any" (the splash shows for well under a
 # second and stays in the tree when hidden, so a busy machine may see it

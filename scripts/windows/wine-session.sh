@@ -4,7 +4,8 @@
 # driver, with the Chinese fonts the Linux build uses as stand-ins installed
 # in the prefix and the Windows faces mapped to them (宋体/SimSun to Noto Serif
 # CJK SC, 黑体/SimHei and 幼圆 to Noto Sans CJK SC, 楷体 and 隶书 to AR PL
-# UKai CN). Everything ends with the calling script. Sourced, not run.
+# UKai CN). Everything ends with the calling script, or with
+# stop_wine_session, after which a new session may start. Sourced, not run.
 #   start_wine_session LOCALE_DIR [--display]
 
 WINE=/usr/lib/wine/wine64
@@ -38,6 +39,7 @@ stop_wine_session() {
     wait "$TAVREL_XVFB_PID" 2>/dev/null || true
   fi
   [ -n "${WINEPREFIX:-}" ] && rm -rf "$WINEPREFIX"
+  unset WINEPREFIX TAVREL_XVFB_PID DISPLAY
 }
 
 # Wine takes the ANSI code page (936) from the locale zh_CN.UTF-8, and needs
