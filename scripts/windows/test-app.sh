@@ -6,9 +6,9 @@
 #      Linux program for a table of cases;
 #   2. on a private X server, the windows: the splash, then the main window
 #      (424 × 292 at 96 dpi), an extension typed and looked up, the
-#      configuration written on exit
-#      (beside the program, and in %APPDATA%\Tavrel where the program folder
-#      cannot be written); screenshots in build-win/;
+#      configuration written on exit (beside the program, and in
+#      %APPDATA%\Tavrel where the program folder cannot be written);
+#      screenshots in build-win/;
 #   3. the installer, silently into Program Files; the installed program's
 #      --lookup doc; the uninstaller removes what the installer put there and
 #      leaves the user's settings.
