@@ -5,17 +5,17 @@
 #      the Linux build, run against tavrel.exe, and the same bytes as the
 #      Linux program for a table of cases;
 #   2. on a private X server, the windows: the splash, then the main window
-#      (424 × 292 at 96 dpi), an extension typed and looked up, the
-#      configuration written on exit (beside the program, and in
-#      %APPDATA%\Tavrel where the program folder cannot be written);
-#      screenshots in build-win/;
+#      (424 × 292 at 96 dpi), an extension typed and looked up (the report
+#      copied to the clipboard), the configuration written on exit (beside
+#      the program, and in %APPDATA%\Tavrel where the program folder cannot
+#      be written); screenshots in build-win/;
 #   3. the installer, silently into Program Files; the installed program's
 #      --lookup doc; the uninstaller removes what the installer put there and
 #      leaves the user's settings.
 source "$(dirname "${BASH_SOURCE[0]}")/../common.sh"
 source "$ROOT/scripts/windows/wine-session.sh"
 
-PACKAGES+=(wine64 locales xvfb x11-utils xdotool imagemagick e2fsprogs fonts-noto-cjk fonts-arphic-ukai)
+PACKAGES+=(wine64 locales xvfb x11-utils xdotool xclip imagemagick e2fsprogs fonts-noto-cjk fonts-arphic-ukai)
 install_packages
 
 win="$ROOT/build-win"
@@ -82,9 +82,14 @@ wait_for_exit() {
   return 1
 }
 
+copied_report_is_doc() {
+  timeout 10 xclip -o -selection clipboard 2>/dev/null | grep -q '^您查找的扩展名是：DOC'
+}
+
 # run_windows FOLDER SHOT: starts FOLDER/tavrel.exe, waits for the splash
-# and the main window, looks up "doc", saves a screenshot into SHOT, ends
-# the program with Ctrl+Q and waits for it.
+# and the main window, looks up "doc", saves a screenshot into SHOT, checks
+# the report through the clipboard, ends the program with Ctrl+Q and waits
+# for it.
 run_windows() {
   local folder="$1" shot="$2" splash main pid
   (cd "$folder" && exec env LC_ALL=zh_CN.UTF-8 "$WINE" tavrel.exe) >"$WINEPREFIX/gui.log" 2>&1 &
@@ -111,6 +116,15 @@ run_windows() {
   xdotool key Return
   sleep 2
   import -window root "$shot"
+  # The report as the user copies it: 全选 then 复制文本 above the output
+  # panel, read back from the X clipboard that Wine's clipboard feeds (first
+  # emptied, since an earlier run's text may still be there).
+  printf '' | xclip -selection clipboard
+  xdotool mousemove --window "$main" 171 92 click 1
+  sleep 0.5
+  xdotool mousemove --window "$main" 136 92 click 1
+  sleep 1
+  check "the report of the lookup is in the window" copied_report_is_doc
   xdotool key ctrl+q
   check "the program ends on Ctrl+Q" wait_for_exit "$pid"
 }
