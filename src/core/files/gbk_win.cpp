@@ -1,4 +1,5 @@
 #include "core/files/gbk.h"
+#include "core/files/gbkunit.h"
 
 #include <windows.h>
 
@@ -8,9 +9,9 @@ namespace tavrel::gbk {
 
 namespace {
 constexpr UINT kCodePage = 936;
+} // namespace
 
-// Encodes one UTF-16 unit; empty when code page 936 has no code for it.
-QByteArray encodeUnit(QChar c) {
+QByteArray detail::encodeUnit(QChar c) {
     if (c.unicode() < 0x80) return QByteArray(1, char(c.unicode()));
     if (c.isSurrogate()) return {};
     const wchar_t wide = wchar_t(c.unicode());
@@ -21,23 +22,6 @@ QByteArray encodeUnit(QChar c) {
     if (n <= 0 || usedDefault) return {};
     return QByteArray(buffer, n);
 }
-} // namespace
-
-QByteArray encode(const QString& text) {
-    QByteArray out;
-    out.reserve(text.size() * 2);
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text.at(i);
-        if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
-            out.append('?');
-            ++i;
-            continue;
-        }
-        const QByteArray bytes = encodeUnit(c);
-        out.append(bytes.isEmpty() ? QByteArray(1, '?') : bytes);
-    }
-    return out;
-}
 
 QString decode(const QByteArray& bytes) {
     if (bytes.isEmpty()) return {};
@@ -45,13 +29,6 @@ QString decode(const QByteArray& bytes) {
     std::wstring wide(size_t(n), L'\0');
     MultiByteToWideChar(kCodePage, 0, bytes.constData(), int(bytes.size()), wide.data(), n);
     return QString::fromWCharArray(wide.data(), n);
-}
-
-int charCode(QChar c) {
-    const QByteArray bytes = encodeUnit(c);
-    if (bytes.isEmpty()) return '?';
-    if (bytes.size() == 1) return static_cast<unsigned char>(bytes.at(0));
-    return static_cast<unsigned char>(bytes.at(0)) * 256 + static_cast<unsigned char>(bytes.at(1)) - 65536;
 }
 
 } // namespace tavrel::gbk
