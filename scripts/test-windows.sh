@@ -6,8 +6,6 @@
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
 PACKAGES=(cmake ninja-build ccache googletest qt6-base-dev g++-mingw-w64-x86-64-posix wine64 locales)
-WINE=/usr/lib/wine/wine64
-WINESERVER=/usr/lib/wine/wineserver
 dir="$ROOT/build-windows"
 
 install_packages
@@ -16,32 +14,10 @@ cmake -S "$ROOT/tests/windows" -B "$dir" -G Ninja \
   -DCMAKE_CROSSCOMPILING_EMULATOR="$ROOT/tests/windows/wine-run.sh"
 cmake --build "$dir" -j "$(nproc)"
 
-# The Chinese locale Wine needs, compiled into the build folder.
+# A fresh Wine prefix with the null graphics driver and the Chinese locale
+# Wine needs (compiled into the build folder), ended with this script.
 source "$ROOT/scripts/windows/wine-session.sh"
-compile_wine_locale "$dir/locale"
-
-WINEPREFIX="$(mktemp -d "${TMPDIR:-/tmp}/tavrel-wine.XXXXXX")"
-export LOCPATH WINEPREFIX WINEDEBUG=-all
-unset DISPLAY WAYLAND_DISPLAY
-stop_wine() {
-  "$WINESERVER" -k >/dev/null 2>&1 || true
-  "$WINESERVER" -w >/dev/null 2>&1 || true
-  rm -rf "$WINEPREFIX"
-}
-trap stop_wine EXIT
-
-echo "Preparing the Wine prefix $WINEPREFIX"
-"$WINESERVER" -p
-# Without Mono and Gecko: the tests need neither, and their installers
-# would only be looked for.
-WINEDLLOVERRIDES="mscoree,mshtml=" LC_ALL=zh_CN.UTF-8 "$WINE" wineboot --init >/dev/null 2>&1
-"$ROOT/tests/windows/wine-run.sh" reg add 'HKCU\Software\Wine\Drivers' /v Graphics /d null /f >/dev/null
-# The desktop that the first start made has no graphics driver: start the
-# wineserver anew (it saves the registry on the way) so that the next
-# desktop takes the null driver.
-"$WINESERVER" -k
-"$WINESERVER" -w
-"$WINESERVER" -p
+start_wine_session "$dir/locale"
 
 # One process holds Wine's desktop for the whole run (see --hold-desktop in
 # tests/windows/main.cpp); the wineserver ends it with the rest.
