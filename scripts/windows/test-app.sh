@@ -64,22 +64,24 @@ window_of_size() {
   return 1
 }
 
-wait_for_window() {
-  local size="$1" any="${2:-}" id _
-  for _ in $(seq 600); do
-    id="$(window_of_size "$size" "$any")" && { echo "$id"; return 0; }
+# within TENTHS COMMAND...: whether COMMAND succeeds within TENTHS tenths of
+# a second, tried every tenth; what it prints the last time goes through.
+within() {
+  local tenths="$1" _
+  shift
+  for _ in $(seq "$tenths"); do
+    "$@" && return 0
     sleep 0.1
   done
   return 1
 }
 
-wait_for_exit() {
-  local pid="$1" _
-  for _ in $(seq 300); do
-    kill -0 "$pid" 2>/dev/null || return 0
-    sleep 0.1
-  done
-  return 1
+wait_for_window() {
+  within 600 window_of_size "$@"
+}
+
+has_ended() {
+  ! kill -0 "$1" 2>/dev/null
 }
 
 copied_report_is_doc() {
@@ -126,7 +128,7 @@ run_windows() {
   sleep 1
   check "the report of the lookup is in the window" copied_report_is_doc
   xdotool key ctrl+q
-  check "the program ends on Ctrl+Q" wait_for_exit "$pid"
+  check "the program ends on Ctrl+Q" within 300 has_ended "$pid"
 }
 
 # The configuration as written on exit: thirteen lines, CR LF, 宋体 in GBK.
@@ -196,15 +198,7 @@ fi
 echo "The uninstaller, silently"
 # The uninstaller runs on from a copy of itself in the temporary folder.
 wine_run "$installed/uninstall.exe" /S
-gone() {
-  local _
-  for _ in $(seq 300); do
-    [ -e "$1" ] || return 0
-    sleep 0.1
-  done
-  return 1
-}
-check "the program folder is gone" gone "$installed"
+check "the program folder is gone" within 300 test ! -e "$installed"
 check "the shortcuts are gone" test ! -e "$WINEPREFIX/drive_c/users/Public/Desktop/Tavrel.lnk" -a \
   ! -e "$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/Tavrel"
 check "the uninstall entry is gone" test -z "$(registry_value "$uninstall_key" DisplayVersion)"
